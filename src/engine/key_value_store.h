@@ -1,0 +1,84 @@
+#pragma once
+// The persistent key-value store of the saved game: int, float and string values by key.
+// Writes are held in memory until commit(), which puts all of them into the file in one transaction,
+// so a save is never half written. Reads always see the pending writes.
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // A store that lives only as long as the process; commit() always succeeds.
+    static std::unique_ptr<KeyValueStore> in_memory();
+    // A store kept in an SQLite file, created when missing. A damaged file (not a database, a foreign
+    // schema, a newer format) is moved aside as "<path>.damaged-<n>" with a warning naming it, and the
+    // store starts empty at `path`. When the file cannot be opened at all the store still works in
+    // memory and every commit() fails with a warning.
+    static std::unique_ptr<KeyValueStore> open_file(const std::filesystem::path& path);
+
+    // Commits what is still pending, so an orderly shutdown loses nothing.
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Missing keys read as 0, 0.0f and "". A key written with another type reads as that default too:
+    // a value keeps the type it was written with, and setting a key with a new type replaces it.
+    int get_int(std::string_view key) const;
+    float get_float(std::string_view key) const;
+    std::string get_string(std::string_view key) const;
+    bool has_key(std::string_view key) const;
+
+    void set_int(std::string_view key, int value);
+    void set_float(std::string_view key, float value);
+    void set_string(std::string_view key, std::string_view value);
+    void delete_key(std::string_view key);
+    void delete_all();
+
+    // True when there are writes since the last successful commit().
+    bool has_pending() const;
+    // Writes the pending changes in one transaction. On failure warns, returns false and keeps the
+    // pending changes for the next commit(), so nothing is lost silently.
+    bool commit();
+
+    // The file behind the store; empty for an in-memory store.
+    const std::filesystem::path& path() const { return path_; }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    KeyValueStore() = default;
+    void open(const std::filesystem::path& path);
+    // Reads the whole file into values_; returns an empty text when the file is usable, else why not.
+    std::string load();
+    void move_aside(const std::string& reason);
+    bool create_schema();
+    // Empty text on success, else what went wrong.
+    std::string write_pending();
+    void close();
+    void set(std::string_view key, Value value);
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    bool file_backed_ = false;
+    std::map<std::string, Value, std::less<>> values_;
+    // Changes since the last commit: a value to write, or none to delete the key.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool pending_clear_ = false;
+};
+
+// The process-wide store the game reads and writes; an in-memory store until the app sets one.
+KeyValueStore& store();
+// Replaces the current store; null puts a fresh in-memory store in its place.
+void set_store(std::unique_ptr<KeyValueStore> next);
+
+}  // namespace engine

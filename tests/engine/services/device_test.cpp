@@ -1,0 +1,162 @@
+#include "engine/device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log::set_echo(false);
+        log::clear_capture();
+        Device::reset();
+        for (const char* name : kLocaleVariables) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        Device::reset();
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) {
+                ::setenv(kLocaleVariables[i], saved_[i]->c_str(), 1);
+            } else {
+                ::unsetenv(kLocaleVariables[i]);
+            }
+        }
+    }
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(DeviceTest, LanguageOfLocaleNames) {
+    struct Case {
+        const char* locale;
+        Language language;
+    };
+    for (const Case c : std::vector<Case>{{"ru_RU.UTF-8", Language::russian},
+                                          {"ru", Language::russian},
+                                          {"RU_ru", Language::russian},
+                                          {"ru@latin", Language::russian},
+                                          {"ru:en_US", Language::russian},
+                                          {"Russian_Russia.1251", Language::russian},
+                                          {"en_US.UTF-8", Language::english},
+                                          {"de_DE", Language::english},
+                                          {"en:ru", Language::english},
+                                          {"rw_RW", Language::english},
+                                          {"rus", Language::english},
+                                          {"C", Language::english},
+                                          {"", Language::english}}) {
+        EXPECT_EQ(Device::language_of_locale(c.locale), c.language) << c.locale;
+    }
+}
+
+TEST_F(DeviceTest, FirstSetLocaleVariableDecides) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> env;
+        Language language;
+    };
+    const std::vector<Case> cases = {
+        {{}, Language::english},
+        {{{"LANG", "ru_RU.UTF-8"}}, Language::russian},
+        {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "de_DE"}}, Language::english},
+        {{{"LC_MESSAGES", "ru_RU"}, {"LC_ALL", "en_GB"}}, Language::english},
+        {{{"LC_ALL", "en_GB"}, {"LANGUAGE", "ru"}}, Language::russian},
+        // An empty variable counts as unset.
+        {{{"LANGUAGE", ""}, {"LANG", "ru_RU"}}, Language::russian},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : kLocaleVariables) ::unsetenv(name);
+        for (const auto& [name, value] : c.env) ::setenv(name, value, 1);
+        EXPECT_EQ(Device::device_language(), c.language) << (c.env.empty() ? "none" : c.env.back().second);
+    }
+}
+
+TEST_F(DeviceTest, OverrideWinsOverTheLocale) {
+    ::setenv("LANG", "ru_RU.UTF-8", 1);
+    EXPECT_TRUE(Device::set_language_override("en"));
+    EXPECT_EQ(Device::device_language(), Language::english);
+    EXPECT_TRUE(Device::set_language_override("ru"));
+    ::setenv("LANG", "en_US.UTF-8", 1);
+    EXPECT_EQ(Device::device_language(), Language::russian);
+
+    EXPECT_FALSE(Device::set_language_override("de"));
+    EXPECT_TRUE(log::find("\"de\""));
+    EXPECT_EQ(Device::device_language(), Language::russian);
+
+    EXPECT_TRUE(Device::set_language_override(""));
+    EXPECT_EQ(Device::device_language(), Language::english);
+}
+
+TEST_F(DeviceTest, OnlyPlainWebAddressesOpen) {
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"https://example.org/mindrooms", true},
+        {"http://example.org", true},
+        {"HTTPS://Example.org/a?b=c&d=%20e#f", true},
+        {"hTtP://example.org", true},
+        {"https://пример.рф/игра", true},
+        {"ftp://example.org", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"example.org", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https:example.org", false},
+        {" https://example.org", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\nrm -rf", false},
+        {"https://example.org/\t", false},
+        {"https://example.org/\x7f", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Device::reset();
+        log::clear_capture();
+        EXPECT_EQ(Device::open_url(c.url), c.opens) << c.url;
+        EXPECT_EQ(Device::last_opened_url(), c.opens ? c.url : "") << c.url;
+        ASSERT_EQ(log::captured().size(), 1u) << c.url;
+        EXPECT_EQ(log::captured()[0].level, c.opens ? log::Level::info : log::Level::warning) << c.url;
+        EXPECT_EQ(log::captured()[0].text.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(DeviceTest, InstalledOpenerGetsTheAddress) {
+    std::vector<std::string> opened;
+    bool succeed = true;
+    Device::set_url_opener([&](const std::string& url) {
+        opened.push_back(url);
+        return succeed;
+    });
+    EXPECT_TRUE(Device::open_url("https://example.org"));
+    EXPECT_FALSE(Device::open_url("ftp://example.org"));
+    succeed = false;
+    EXPECT_FALSE(Device::open_url("http://example.org/down"));
+    EXPECT_TRUE(log::find("could not open http://example.org/down"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org", "http://example.org/down"}));
+}
+
+TEST_F(DeviceTest, QuitRequest) {
+    EXPECT_FALSE(Device::quit_requested());
+    Device::request_quit();
+    EXPECT_TRUE(Device::quit_requested());
+    Device::reset();
+    EXPECT_FALSE(Device::quit_requested());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,364 @@
+#include "engine/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fresh_folder(const std::string& name) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("mindrooms-store-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool warned_about(const std::string& text) {
+    return log::find(text) && log::captured().back().level == log::Level::warning;
+}
+
+// The behaviour both kinds of store share.
+class StoreKinds : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        log::set_echo(false);
+        folder_ = fresh_folder("kinds" + std::to_string(GetParam()));
+        store_ = GetParam() ? KeyValueStore::open_file(folder_ / "save.db") : KeyValueStore::in_memory();
+    }
+    void TearDown() override {
+        store_.reset();
+        fs::remove_all(folder_);
+    }
+    fs::path folder_;
+    std::unique_ptr<KeyValueStore> store_;
+};
+
+TEST_P(StoreKinds, MissingKeysReadAsDefaults) {
+    EXPECT_EQ(store_->get_int("HP"), 0);
+    EXPECT_EQ(store_->get_float("SavedPlayerPositionX"), 0.0f);
+    EXPECT_EQ(store_->get_string("SavedDayName"), "");
+    EXPECT_FALSE(store_->has_key("HP"));
+}
+
+TEST_P(StoreKinds, ValuesKeepTheirType) {
+    store_->set_int("HP", 7);
+    store_->set_float("SavedPlayerPositionX", -3.25f);
+    store_->set_string("SavedDayName", "Day_2");
+    EXPECT_EQ(store_->get_int("HP"), 7);
+    EXPECT_EQ(store_->get_float("SavedPlayerPositionX"), -3.25f);
+    EXPECT_EQ(store_->get_string("SavedDayName"), "Day_2");
+    // Read as another type: the default, not a conversion.
+    EXPECT_EQ(store_->get_string("HP"), "");
+    EXPECT_EQ(store_->get_float("HP"), 0.0f);
+    EXPECT_EQ(store_->get_int("SavedDayName"), 0);
+    // Writing another type replaces the value.
+    store_->set_string("HP", "ten");
+    EXPECT_EQ(store_->get_int("HP"), 0);
+    EXPECT_EQ(store_->get_string("HP"), "ten");
+}
+
+TEST_P(StoreKinds, DeleteKeyAndDeleteAll) {
+    store_->set_int("a", 1);
+    store_->set_int("b", 2);
+    store_->delete_key("a");
+    store_->delete_key("never written");
+    EXPECT_FALSE(store_->has_key("a"));
+    EXPECT_TRUE(store_->has_key("b"));
+    store_->delete_all();
+    EXPECT_FALSE(store_->has_key("b"));
+    EXPECT_EQ(store_->size(), 0u);
+    // An empty string is a value, so the key exists.
+    store_->set_string("LanguageName", "");
+    EXPECT_TRUE(store_->has_key("LanguageName"));
+    EXPECT_TRUE(store_->commit());
+}
+
+INSTANTIATE_TEST_SUITE_P(InMemoryAndFile, StoreKinds, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "File" : "InMemory"; });
+
+class StoreFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log::set_echo(false);
+        log::clear_capture();
+        folder_ = fresh_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path_ = folder_ / "save.db";
+    }
+    void TearDown() override {
+        set_store(nullptr);
+        fs::remove_all(folder_);
+    }
+    std::unique_ptr<KeyValueStore> reopen() { return KeyValueStore::open_file(path_); }
+
+    fs::path folder_;
+    fs::path path_;
+};
+
+TEST_F(StoreFile, SurvivesARestart) {
+    const std::string text_with_zero("Ру\0сский", 15);
+    {
+        auto store = reopen();
+        store->set_int("HP", -4);
+        store->set_float("SavedPlayerPositionX", 0.1f);
+        store->set_float("SavedPlayerPositionY", -12345.678f);
+        store->set_string("SavedRoomName", "Schlafzimmer (Спальня)");
+        store->set_string("Zero", text_with_zero);
+        store->set_string("Empty", "");
+        ASSERT_TRUE(store->commit());
+        EXPECT_FALSE(store->has_pending());
+    }
+    auto store = reopen();
+    EXPECT_EQ(store->get_int("HP"), -4);
+    EXPECT_EQ(store->get_float("SavedPlayerPositionX"), 0.1f);
+    EXPECT_EQ(store->get_float("SavedPlayerPositionY"), -12345.678f);
+    EXPECT_EQ(store->get_string("SavedRoomName"), "Schlafzimmer (Спальня)");
+    EXPECT_EQ(store->get_string("Zero"), text_with_zero);
+    EXPECT_TRUE(store->has_key("Empty"));
+    // The type survives too.
+    EXPECT_EQ(store->get_string("HP"), "");
+    EXPECT_FALSE(log::find("Store:"));
+}
+
+TEST_F(StoreFile, WritesReachTheFileOnlyAtCommit) {
+    auto store = reopen();
+    store->set_int("HP", 3);
+    store->set_string("SavedDayName", "Day_1");
+    EXPECT_TRUE(store->has_pending());
+    EXPECT_EQ(store->get_int("HP"), 3);
+    // Another reader of the file sees nothing of a frame that has not ended.
+    EXPECT_FALSE(reopen()->has_key("HP"));
+    ASSERT_TRUE(store->commit());
+    auto other = reopen();
+    EXPECT_EQ(other->get_int("HP"), 3);
+    EXPECT_EQ(other->get_string("SavedDayName"), "Day_1");
+}
+
+TEST_F(StoreFile, DeletionsPersist) {
+    {
+        auto store = reopen();
+        store->set_int("HP", 5);
+        store->set_string("LanguageName", "ru_RU");
+        store->set_string("SavedDayName", "Day_3");
+        ASSERT_TRUE(store->commit());
+        // The reset of a new game: wipe everything, write the language back, in the same frame.
+        const std::string language = store->get_string("LanguageName");
+        store->delete_all();
+        store->set_string("LanguageName", language);
+        ASSERT_TRUE(store->commit());
+    }
+    {
+        auto store = reopen();
+        EXPECT_EQ(store->size(), 1u);
+        EXPECT_EQ(store->get_string("LanguageName"), "ru_RU");
+        store->delete_key("LanguageName");
+        ASSERT_TRUE(store->commit());
+    }
+    EXPECT_EQ(reopen()->size(), 0u);
+}
+
+TEST_F(StoreFile, KeysAndValuesAreNeverSql) {
+    const std::vector<std::string> texts = {
+        "'; DROP TABLE kv; --", "Robert\"); DELETE FROM kv WHERE (\"1\"=\"1", "a'b\"c", "?1", "%_*", "kv",
+    };
+    {
+        auto store = reopen();
+        store->set_int("HP", 9);
+        for (const std::string& text : texts) store->set_string(text, text + "!");
+        ASSERT_TRUE(store->commit());
+        for (const std::string& text : texts) store->delete_key(text + " ");
+        ASSERT_TRUE(store->commit());
+    }
+    auto store = reopen();
+    EXPECT_EQ(store->get_int("HP"), 9);
+    for (const std::string& text : texts) EXPECT_EQ(store->get_string(text), text + "!") << text;
+}
+
+TEST_F(StoreFile, NaNRoundTrips) {
+    {
+        auto store = reopen();
+        store->set_float("odd", std::nanf(""));
+        ASSERT_TRUE(store->commit());
+    }
+    auto store = reopen();
+    EXPECT_TRUE(std::isnan(store->get_float("odd")));
+    EXPECT_FALSE(log::find("Store:"));
+}
+
+// Ways a save file is found damaged, each made from a real store file or raw bytes.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+    const char* reason;
+};
+
+void replace_all(std::string& bytes, const std::string& from, const std::string& to) {
+    for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+        bytes.replace(at, from.size(), to);
+    }
+}
+
+void make_good_store(const fs::path& path) {
+    auto store = KeyValueStore::open_file(path);
+    store->set_int("HP", 8);
+    store->commit();
+}
+
+const std::vector<Damage>& damages() {
+    static const std::vector<Damage> all = {
+        {"garbage bytes",
+         [](const fs::path& path) {
+             std::string bytes;
+             for (int i = 0; i < 300; ++i) bytes += "not a database ";
+             write_bytes(path, bytes);
+         },
+         "is not a readable database"},
+        {"newer format",
+         [](const fs::path& path) {
+             make_good_store(path);
+             std::string bytes = read_bytes(path);
+             // The format version sits big-endian at byte 60 of the file header.
+             bytes[60] = 0, bytes[61] = 0, bytes[62] = 0, bytes[63] = 2;
+             write_bytes(path, bytes);
+         },
+         "was written by a newer version of the game (format 2)"},
+        {"foreign tables",
+         [](const fs::path& path) {
+             make_good_store(path);
+             std::string bytes = read_bytes(path);
+             bytes[60] = bytes[61] = bytes[62] = bytes[63] = 0;
+             write_bytes(path, bytes);
+         },
+         "holds tables that are not a saved game"},
+        {"wrong table",
+         [](const fs::path& path) {
+             make_good_store(path);
+             std::string bytes = read_bytes(path);
+             // Same length, so the file stays a valid database with another table in it.
+             replace_all(bytes, "kv", "zz");
+             write_bytes(path, bytes);
+         },
+         "has the wrong tables"},
+    };
+    return all;
+}
+
+TEST_F(StoreFile, DamagedFileIsKeptAsideAndTheGameStartsEmpty) {
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        log::clear_capture();
+        damage.apply(path_);
+        const std::string damaged_bytes = read_bytes(path_);
+
+        {
+            auto store = reopen();
+            const fs::path aside = folder_ / "save.db.damaged-1";
+            EXPECT_TRUE(log::find(path_.string() + " " + damage.reason)) << log::captured().back().text;
+            EXPECT_TRUE(log::find(aside.string()));
+            EXPECT_EQ(log::captured().back().level, log::Level::warning);
+            ASSERT_TRUE(fs::exists(aside));
+            EXPECT_EQ(read_bytes(aside), damaged_bytes);
+            EXPECT_EQ(store->size(), 0u);
+            store->set_string("SavedDayName", "Day_1");
+            EXPECT_TRUE(store->commit());
+        }
+        EXPECT_EQ(reopen()->get_string("SavedDayName"), "Day_1");
+    }
+}
+
+TEST_F(StoreFile, AnEarlierDamagedCopyIsNeverOverwritten) {
+    write_bytes(path_, std::string(2000, 'x'));
+    reopen();
+    write_bytes(path_, std::string(2000, 'y'));
+    reopen();
+    EXPECT_EQ(read_bytes(folder_ / "save.db.damaged-1"), std::string(2000, 'x'));
+    EXPECT_EQ(read_bytes(folder_ / "save.db.damaged-2"), std::string(2000, 'y'));
+    EXPECT_EQ(reopen()->size(), 0u);
+}
+
+TEST_F(StoreFile, FailedCommitKeepsThePendingWrites) {
+    auto store = reopen();
+    store->set_int("HP", 6);
+    ASSERT_TRUE(store->commit());
+
+    // A directory where the journal must go makes every write transaction fail, even for root.
+    const fs::path journal = folder_ / "save.db-journal";
+    fs::create_directory(journal);
+    store->set_int("HP", 2);
+    store->set_string("SavedRoomName", "Kitchen");
+    log::clear_capture();
+    EXPECT_FALSE(store->commit());
+    EXPECT_TRUE(warned_about(path_.string()));
+    EXPECT_TRUE(store->has_pending());
+    EXPECT_EQ(store->get_int("HP"), 2);
+    EXPECT_EQ(store->get_string("SavedRoomName"), "Kitchen");
+    EXPECT_FALSE(store->commit());
+
+    // Once the fault is gone the kept writes go through.
+    fs::remove(journal);
+    EXPECT_TRUE(store->commit());
+    EXPECT_FALSE(store->has_pending());
+    auto other = reopen();
+    EXPECT_EQ(other->get_int("HP"), 2);
+    EXPECT_EQ(other->get_string("SavedRoomName"), "Kitchen");
+}
+
+TEST_F(StoreFile, UnopenableFileStillPlaysButNeverClaimsToSave) {
+    const fs::path nowhere = folder_ / "missing-folder" / "save.db";
+    auto store = KeyValueStore::open_file(nowhere);
+    EXPECT_TRUE(warned_about(nowhere.string()));
+    store->set_int("HP", 4);
+    EXPECT_EQ(store->get_int("HP"), 4);
+    EXPECT_FALSE(store->commit());
+    EXPECT_TRUE(store->has_pending());
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(StoreFile, DestroyingTheStoreCommitsWhatIsPending) {
+    {
+        auto store = reopen();
+        store->set_int("HP", 1);
+    }
+    EXPECT_EQ(reopen()->get_int("HP"), 1);
+}
+
+TEST_F(StoreFile, ProcessWideStore) {
+    store().set_int("HP", 3);
+    EXPECT_TRUE(store().path().empty());
+    set_store(reopen());
+    EXPECT_EQ(store().path(), path_);
+    EXPECT_FALSE(store().has_key("HP"));
+    store().set_int("HP", 5);
+    ASSERT_TRUE(store().commit());
+    set_store(nullptr);
+    EXPECT_TRUE(store().path().empty());
+    EXPECT_EQ(store().size(), 0u);
+    EXPECT_EQ(reopen()->get_int("HP"), 5);
+}
+
+}  // namespace
+}  // namespace engine
