@@ -1,0 +1,44 @@
+#pragma once
+// Turns mouse and finger input into the one pointer the game sees: the first source to press owns
+// the pointer until it releases; presses in the letterbox bands are ignored; moves and the release
+// of an owned press always arrive, clamped to the canvas.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render_device.h"
+#include "engine/view_mapping.h"
+
+namespace engine {
+
+class PointerMerger {
+public:
+    struct Source {
+        bool finger = false;
+        std::int64_t id = 0;  // finger id; unused for the mouse
+        constexpr bool operator==(const Source&) const = default;
+    };
+    static constexpr Source mouse{false, 0};
+    static constexpr Source finger(std::int64_t id) { return {true, id}; }
+
+    // Window size in the units of the incoming coordinates, and the logical canvas.
+    void set_view(PixelSize window, PixelSize logical);
+
+    void press(Source source, Vec2 window_px);
+    void move(Source source, Vec2 window_px);
+    void release(Source source, Vec2 window_px);
+    // Focus lost or the app went to the background: an owned press ends where it was last seen.
+    void cancel();
+
+    bool is_down() const { return down_; }
+    // Events since the last call, oldest first.
+    std::vector<PointerEvent> take_events();
+
+private:
+    PixelSize window_, logical_;
+    bool down_ = false;
+    Source owner_;
+    Vec2 last_;
+    std::vector<PointerEvent> events_;
+};
+
+}  // namespace engine

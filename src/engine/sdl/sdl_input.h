@@ -1,0 +1,36 @@
+#pragma once
+// Pumps SDL events once a frame and hands the game this frame's input.
+#include <functional>
+
+#include "engine/render_device.h"
+#include "engine/sdl/pointer_merger.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlRenderDevice;
+
+class SdlInput {
+public:
+    explicit SdlInput(const SdlRenderDevice& device);
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    InputFrame poll();
+
+    // Called when the app is about to go to the background or be killed (the app commits the save
+    // there). It runs inside SDL's event watch, which on phones may be another thread than the game
+    // loop, and the process may die right after it returns.
+    void set_background_callback(std::function<void()> callback);
+
+private:
+    static int watch(void* self, SDL_Event* event);
+
+    const SdlRenderDevice& device_;
+    PointerMerger pointer_;
+    std::function<void()> background_;
+};
+
+}  // namespace engine
