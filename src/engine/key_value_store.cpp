@@ -261,8 +261,29 @@ bool KeyValueStore::commit() {
     return true;
 }
 
+bool KeyValueStore::recreate_if_gone() {
+    std::error_code ec;
+    if (db_ && std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) return true;
+    if (!db_ && std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+        // A file we could not open or move aside stays as it is.
+        return false;
+    }
+    // The file (or its folder) vanished under us: writes would go to a deleted file, so start a new one
+    // holding everything the game knows, not only this frame's changes.
+    close();
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK ||
+        !create_schema()) {
+        close();
+        return false;
+    }
+    pending_clear_ = true;
+    for (const auto& [key, value] : values_) pending_.insert_or_assign(key, value);
+    return true;
+}
+
 std::string KeyValueStore::write_pending() {
-    if (!db_) return "the file is not open";
+    if (!recreate_if_gone()) return "the file cannot be opened";
     auto fail = [this]() {
         std::string fault = error_text(db_);
         if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");

@@ -46,7 +46,7 @@ public:
     // True when there are writes since the last successful commit().
     bool has_pending() const;
     // Writes the pending changes in one transaction. On failure warns, returns false and keeps the
-    // pending changes for the next commit(), so nothing is lost silently.
+    // pending changes (has_pending() stays true) for the next commit(), so nothing is lost silently.
     bool commit();
 
     // The file behind the store; empty for an in-memory store.
@@ -62,6 +62,8 @@ private:
     std::string load();
     void move_aside(const std::string& reason);
     bool create_schema();
+    // Starts a new file when the open one was deleted; false when there is no file to write to.
+    bool recreate_if_gone();
     // Empty text on success, else what went wrong.
     std::string write_pending();
     void close();

@@ -327,6 +327,23 @@ TEST_F(StoreFile, FailedCommitKeepsThePendingWrites) {
     EXPECT_EQ(other->get_string("SavedRoomName"), "Kitchen");
 }
 
+TEST_F(StoreFile, SaveFolderRemovedWhileOpen) {
+    auto store = reopen();
+    store->set_int("HP", 6);
+    ASSERT_TRUE(store->commit());
+    fs::remove_all(folder_);
+    store->set_string("SavedDayName", "Day_2");
+    EXPECT_FALSE(store->commit());
+    EXPECT_TRUE(store->has_pending());
+
+    // When the folder is back the whole game goes into a new file, also what the lost file held.
+    fs::create_directories(folder_);
+    EXPECT_TRUE(store->commit());
+    auto other = reopen();
+    EXPECT_EQ(other->get_int("HP"), 6);
+    EXPECT_EQ(other->get_string("SavedDayName"), "Day_2");
+}
+
 TEST_F(StoreFile, UnopenableFileStillPlaysButNeverClaimsToSave) {
     const fs::path nowhere = folder_ / "missing-folder" / "save.db";
     auto store = KeyValueStore::open_file(nowhere);
