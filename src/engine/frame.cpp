@@ -1,0 +1,21 @@
+#include "engine/frame.h"
+
+#include "engine/animation_system.h"
+#include "engine/area_world.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace engine {
+
+void run_frame(Scene& scene, const FrameInput& input) {
+    time::advance(input.seconds);
+    scene.run_pending_starts();
+    area_world().step();
+    pointer_router().dispatch(input.pointer);
+    scene.run_frame_hooks();
+    animation_system().advance(time::delta(), time::unscaled_delta());
+    scene.flush_destroyed();
+    scene.perform_requested_load();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// Placeholders until the pointer, area and animation systems land.
+#include "engine/animation_system.h"
+#include "engine/area_world.h"
+#include "engine/pointer_router.h"
+
+namespace engine {
+void PointerRouter::dispatch(const std::vector<PointerEvent>&) {}
+void PointerRouter::reset() {}
+PointerRouter& pointer_router() {
+    static PointerRouter r;
+    return r;
+}
+void AreaWorld::step() {}
+void AreaWorld::reset() {}
+AreaWorld& area_world() {
+    static AreaWorld w;
+    return w;
+}
+void AnimationSystem::advance(float, float) {}
+AnimationSystem& animation_system() {
+    static AnimationSystem s;
+    return s;
+}
+}  // namespace engine

@@ -1,0 +1,153 @@
+// Hook order inside copy and activate, destroy semantics, and references in copied trees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/frame.h"
+#include "engine/registry.h"
+#include "engine/scene.h"
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public engine::Behaviour {
+public:
+    std::string label;
+    engine::ObjectRef buddy;
+    static int class_counter;
+
+    static void describe(engine::ClassBuilder<Probe>& c) {
+        c.field("label", &Probe::label);
+        c.field("buddy", &Probe::buddy);
+        c.class_field("class_counter", &Probe::class_counter);
+    }
+    void note(const char* hook) { journal.push_back(label + ":" + hook); }
+    void on_created() override { note("created"); }
+    void on_enabled() override { note("enabled"); }
+    void on_disabled() override { note("disabled"); }
+    void on_start() override { note("start"); }
+    void on_frame() override { note("frame"); }
+    void on_destroyed() override { note("destroyed"); }
+};
+int Probe::class_counter = 7;
+
+class Lifecycle : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::register_class<Probe>("Probe");
+        journal.clear();
+    }
+    Probe* add_probe(engine::Object* o, const std::string& label) {
+        auto* p = o->add_component<Probe>();
+        p->label = label;
+        return p;
+    }
+    // A template "T" with children "A" (active) and "B" (inactive), a probe on each.
+    engine::Object* make_template() {
+        engine::Object* t = scene.create_template_object("T");
+        engine::Object* a = scene.create_template_object("A", t);
+        engine::Object* b = scene.create_template_object("B", t);
+        b->set_active(false);
+        add_probe(t, "T");
+        add_probe(a, "A")->buddy = b;
+        add_probe(b, "B");
+        return t;
+    }
+    void frame() { engine::run_frame(scene, {}); }
+    engine::Scene scene;
+};
+
+TEST_F(Lifecycle, CopyRunsCreatedAndEnabledOfActiveObjectsInsideTheCall) {
+    engine::Object* t = make_template();
+    EXPECT_TRUE(journal.empty()) << "templates get no hooks";
+    engine::Object* copy = scene.instantiate(t);
+    EXPECT_EQ(journal, (std::vector<std::string>{"T:created", "T:enabled", "A:created", "A:enabled"}));
+    EXPECT_EQ(copy->name(), "T(Clone)");
+    EXPECT_EQ(copy->child(0)->name(), "A");
+
+    journal.clear();
+    copy->find_child("B")->set_active(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"B:created", "B:enabled"}));
+
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"T:start", "A:start", "B:start", "T:frame", "A:frame", "B:frame"}));
+}
+
+TEST_F(Lifecycle, ReferencesInsideTheCopyPointIntoTheCopy) {
+    engine::Object* outside = scene.create_object("Outside");
+    engine::Object* t = make_template();
+    t->get_component<Probe>()->buddy = outside;
+    engine::Object* copy = scene.instantiate(t);
+    auto* a = copy->child(0)->get_component<Probe>();
+    EXPECT_EQ(a->buddy.get(), copy->find_child("B"));
+    EXPECT_EQ(copy->get_component<Probe>()->buddy.get(), outside) << "references out of the tree are kept";
+}
+
+TEST_F(Lifecycle, DestroyedObjectsAreFoundByNothingAndFreedAtTheEndOfTheFrame) {
+    engine::Object* root = scene.create_object("Root");
+    engine::Object* child = scene.create_object("Child", root);
+    child->set_tag("Thing");
+    add_probe(child, "C");
+    engine::ObjectRef ref = child;
+    journal.clear();
+
+    scene.destroy(root);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(scene.find("Child"), nullptr);
+    EXPECT_EQ(scene.find_with_tag("Thing"), nullptr);
+    EXPECT_TRUE(journal.empty()) << "hooks run at the end of the frame";
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"C:disabled", "C:destroyed"}));
+    EXPECT_EQ(scene.live_object_count(), 0u);
+}
+
+TEST_F(Lifecycle, DeactivatedObjectsAreNotFoundAndGetNoFrames) {
+    engine::Object* root = scene.create_object("Root");
+    root->set_tag("Room");
+    add_probe(root, "R");
+    frame();
+    journal.clear();
+    root->set_active(false);
+    EXPECT_EQ(scene.find_with_tag("Room"), nullptr);
+    EXPECT_NE(scene.find_path("Root"), nullptr) << "paths find inactive objects";
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"R:disabled"}));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourKeepsItsObjectActive) {
+    engine::Object* root = scene.create_object("Root");
+    Probe* p = add_probe(root, "P");
+    frame();
+    journal.clear();
+    p->set_enabled(false);
+    frame();
+    p->set_enabled(true);
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"P:disabled", "P:enabled", "P:frame"}));
+}
+
+TEST_F(Lifecycle, ResetRestoresClassLevelFields) {
+    Probe::class_counter = 99;
+    engine::registry().reset_class_fields();
+    EXPECT_EQ(Probe::class_counter, 7);
+}
+
+TEST_F(Lifecycle, SetParentKeepsWorldPlacementWhenAsked) {
+    engine::Object* a = scene.create_object("A");
+    a->set_local_position({10, 0, 0});
+    a->set_local_scale({2, 2, 1});
+    engine::Object* b = scene.create_object("B");
+    b->set_local_position({12, 4, 0});
+    b->set_parent(a, true);
+    EXPECT_FLOAT_EQ(b->position().x, 12);
+    EXPECT_FLOAT_EQ(b->local_position().x, 1);
+    EXPECT_FLOAT_EQ(b->local_position().y, 2);
+    b->set_parent(nullptr, false);
+    EXPECT_FLOAT_EQ(b->position().x, 1);
+}
+
+}  // namespace
