@@ -35,7 +35,7 @@ SoundFile read_sound_file(const std::string& path, bool keep_samples) {
         return failed(path, std::to_string(info.channels) + " channels; sound clips must be mono or stereo");
     }
     if (info.samplerate <= 0) return failed(path, "has no sample rate");
-    if (info.frames <= 0) return failed(path, "has no sound data");
+    if (info.frames <= 0) return failed(path, "has no readable sound data");
 
     SoundFile result;
     result.channels = info.channels;
@@ -60,7 +60,7 @@ SoundFile read_sound_file(const std::string& path, bool keep_samples) {
             result.samples.insert(result.samples.end(), chunk.begin(), chunk.begin() + got * info.channels);
         total += got;
     }
-    if (total == 0) return failed(path, "has no sound data");
+    if (total == 0) return failed(path, "has no readable sound data");
     if (info.frames != SF_COUNT_MAX && total < info.frames) {
         return failed(path, "damaged sound data: it ends at frame " + std::to_string(total) + " of " +
                                 std::to_string(info.frames));
