@@ -335,10 +335,10 @@ void SdlRenderDevice::Impl::add_sprite(const SpriteDraw& s) {
     const float sx = s.flip_x ? -s.scale_x : s.scale_x;
     const float radians = s.rotation_degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(radians), sn = std::sin(radians);
-    const float u0 = float(s.src_x) / float(tex.size.width),
-                u1 = float(s.src_x + s.src_w) / float(tex.size.width);
-    const float v0 = float(s.src_y) / float(tex.size.height),
-                v1 = float(s.src_y + s.src_h) / float(tex.size.height);
+    // Sample half a texel inside the frame so linear filtering never bleeds in the atlas neighbours.
+    const float w = float(tex.size.width), h = float(tex.size.height);
+    const float u0 = (float(s.src_x) + 0.5f) / w, u1 = (float(s.src_x + s.src_w) - 0.5f) / w;
+    const float v0 = (float(s.src_y) + 0.5f) / h, v1 = (float(s.src_y + s.src_h) - 0.5f) / h;
     const SDL_Color color = to_sdl(s.color);
     const float corners[4][4] = {
         {left, top, u0, v0}, {right, top, u1, v0}, {right, bottom, u1, v1}, {left, bottom, u0, v1}};
