@@ -1,0 +1,12 @@
+#pragma once
+// A speech marker over a talker.
+#include "engine/behaviour.h"
+#include "engine/registry.h"
+
+class SayMetka : public engine::Behaviour {
+public:
+    // Shows every speech marker again.
+    static void ActivateAll();
+
+    static void describe(engine::ClassBuilder<SayMetka>& c);
+};
