@@ -654,6 +654,17 @@ void SdlRenderDevice::draw_reference(const DrawList& list) {
     d.has_frame = true;
 }
 
+void SdlRenderDevice::wait_idle() {
+    // Reading a pixel back is the portable way to make SDL wait for the renderer.
+    Impl& d = *impl_;
+    if (!d.frame) return;
+    std::uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_SetRenderTarget(d.renderer, d.frame);
+    SDL_RenderReadPixels(d.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderTarget(d.renderer, nullptr);
+}
+
 RgbaImage SdlRenderDevice::read_frame() {
     Impl& d = *impl_;
     if (!d.has_frame || !d.frame) return {};

@@ -50,6 +50,9 @@ public:
     // Text textures currently cached.
     int cached_text_count() const;
 
+    // Blocks until the GPU has finished the frames drawn so far (benchmarks time whole frames).
+    void wait_idle();
+
     // Draws the sprites one SDL_RenderCopyEx call each, in list order, no masks or text: the baseline
     // the benchmark compares draw() against.
     void draw_reference(const DrawList& list);
