@@ -10,7 +10,7 @@ class Scene;
 
 struct FrameInput {
     float seconds = 1.0f / 60.0f;  // unscaled frame time
-    std::vector<PointerEvent> pointer;
+    std::vector<WorldPointerEvent> pointer;
 };
 
 // The frame order, the one place it is written down:

@@ -3,19 +3,19 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/pointer_phase.h"
 
 namespace engine {
 
-enum class PointerPhase { press, move, release };
-
-struct PointerEvent {
+// The pointer in world units (the platform's events are in logical pixels; the app maps them).
+struct WorldPointerEvent {
     PointerPhase phase = PointerPhase::press;
-    Vec2 world;  // the pointer in world units
+    Vec2 world;
 };
 
 class PointerRouter {
 public:
-    void dispatch(const std::vector<PointerEvent>& events);
+    void dispatch(const std::vector<WorldPointerEvent>& events);
     void reset();
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/math.h"
+#include "engine/pointer_phase.h"
 #include "engine/view_mapping.h"
 
 namespace engine {
@@ -67,8 +68,6 @@ struct DrawRef {
 // Sprites and texts in drawing order: layer, then order in layer, then depth (greater z first),
 // then submission order (sprites before texts). Texts count as depth 0.
 std::vector<DrawRef> draw_order(const DrawList& list);
-
-enum class PointerPhase { press, move, release };
 
 struct PointerEvent {
     PointerPhase phase = PointerPhase::press;

@@ -4,7 +4,7 @@
 #include "engine/pointer_router.h"
 
 namespace engine {
-void PointerRouter::dispatch(const std::vector<PointerEvent>&) {}
+void PointerRouter::dispatch(const std::vector<WorldPointerEvent>&) {}
 void PointerRouter::reset() {}
 PointerRouter& pointer_router() {
     static PointerRouter r;
