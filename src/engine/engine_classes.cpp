@@ -1,12 +1,18 @@
 #include "engine/engine_classes.h"
 
+#include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/registry.h"
 #include "engine/sound_source.h"
 #include "engine/sprite_renderer.h"
+#include "engine/text_label.h"
 
 namespace engine {
 
 void register_engine_classes() {
+    register_class<Camera>("Camera");
+    register_class<Canvas>("Canvas");
+    register_class<TextLabel>("TextLabel");
     register_class<SoundSource>("SoundSource");
     register_class<SpriteRenderer>("SpriteRenderer");
 }
