@@ -1500,7 +1500,7 @@ def quilt(st):
 
 
 def draw_bed(state):
-    st = Stage(240, 260, 120, 160)
+    st = Stage(240, 300, 120, 200)
     c0, c1, r0, r1 = -0.45, 0.45, -0.95, 0.95
     # headboard against the back
     st.box(c0, c1, r0 - 0.06, r0 + 0.02, 0.0, 0.95, WOOD, fills={"right": grain(WOOD, "hb", (1, 0))})
