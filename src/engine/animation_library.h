@@ -1,9 +1,14 @@
 #pragma once
 // Animation clips and controllers loaded from content, by name. The content loader hands each file's
 // JSON here, then links them once everything is loaded.
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/animation_clip.h"
+#include "engine/animation_controller.h"
 #include "engine/field_codec.h"
 
 namespace engine {
@@ -22,6 +27,16 @@ public:
     // has an event that no behaviour on the object declares (or declares with another argument type).
     std::optional<std::string> check_animator(const Object& object) const;
     void clear();
+
+    const AnimationClip* clip(const std::string& name) const;
+    const AnimationController* controller(const std::string& name) const;
+    // Changes whenever clips or controllers are added or cleared; animators look their controller up again.
+    std::uint64_t generation() const { return generation_; }
+
+private:
+    std::map<std::string, std::unique_ptr<AnimationClip>> clips_;
+    std::map<std::string, std::unique_ptr<AnimationController>> controllers_;
+    std::uint64_t generation_ = 1;
 };
 
 AnimationLibrary& animation_library();

@@ -1,5 +1,6 @@
 #include "engine/engine_classes.h"
 
+#include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/registry.h"
@@ -10,6 +11,7 @@
 namespace engine {
 
 void register_engine_classes() {
+    register_class<Animator>("Animator");
     register_class<Camera>("Camera");
     register_class<Canvas>("Canvas");
     register_class<TextLabel>("TextLabel");

@@ -1,5 +1,4 @@
 // Placeholders until the pointer, area and animation systems land.
-#include "engine/animation_system.h"
 #include "engine/area_world.h"
 #include "engine/pointer_router.h"
 
@@ -15,10 +14,5 @@ void AreaWorld::reset() {}
 AreaWorld& area_world() {
     static AreaWorld w;
     return w;
-}
-void AnimationSystem::advance(float, float) {}
-AnimationSystem& animation_system() {
-    static AnimationSystem s;
-    return s;
 }
 }  // namespace engine
