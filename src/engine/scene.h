@@ -61,6 +61,11 @@ public:
     // flush.
     void request_load(std::function<void(Scene&)> rebuild);
     bool load_requested() const { return static_cast<bool>(pending_load_); }
+    // What builds the scene from content; request_reload() loads it anew at the end of the frame.
+    void set_builder(std::function<void(Scene&)> builder) { builder_ = std::move(builder); }
+    void request_reload() {
+        if (builder_) request_load(builder_);
+    }
     void perform_requested_load();
     // Drops everything, templates included (tests and shutdown).
     void clear();
@@ -98,6 +103,7 @@ private:
     std::vector<Object*> destroyed_objects_;
     std::vector<std::pair<Object*, Behaviour*>> destroyed_components_;
     std::function<void(Scene&)> pending_load_;
+    std::function<void(Scene&)> builder_;
     bool frame_list_dirty_ = false;
 };
 

@@ -1,0 +1,129 @@
+#include "app/game_session.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/game_classes.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/audio/openal_audio_device.h"
+#include "engine/content.h"
+#include "engine/content_error.h"
+#include "engine/device.h"
+#include "engine/draw_collector.h"
+#include "engine/frame.h"
+#include "engine/key_value_store.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/render_device.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_render_device.h"
+#include "engine/sound_source.h"
+#include "engine/time.h"
+
+namespace mindrooms {
+
+namespace {
+
+std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o) {
+    if (o.headless && !o.need_pixels) return std::make_unique<engine::NullRenderDevice>();
+    engine::SdlRenderOptions ro;
+    ro.window = o.window;
+    ro.offscreen = o.headless;
+    ro.software = o.software_renderer;
+    ro.vsync = !o.headless;
+    std::string error;
+    if (auto device = engine::SdlRenderDevice::create(ro, &error)) return device;
+    engine::log::warning("Drawing: " + error + "; screenshots are not available");
+    return std::make_unique<engine::NullRenderDevice>();
+}
+
+std::unique_ptr<engine::KeyValueStore> make_store(const SessionOptions& o) {
+    std::filesystem::path path = o.store;
+    if (path.empty() && !o.headless) path = engine::sdl_save_folder() / "save.db";
+    if (path.empty()) return engine::KeyValueStore::in_memory();
+    if (o.fresh_save && std::filesystem::exists(path)) {
+        // A fresh start keeps the old save aside instead of deleting it.
+        std::filesystem::path aside = path;
+        aside += ".old";
+        std::error_code ec;
+        std::filesystem::rename(path, aside, ec);
+        if (ec) engine::log::warning("Could not keep the old save " + path.string() + " aside: " + ec.message());
+    }
+    return engine::KeyValueStore::open_file(path);
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, std::string* error) {
+    std::unique_ptr<GameSession> s(new GameSession());
+    s->options_ = options;
+    s->debug_overlay_ = options.debug_overlay;
+    register_game_classes();
+    engine::registry().reset_class_fields();
+    engine::time::reset();
+    engine::random::reset();
+    if (options.seed) engine::random::set_seed(*options.seed);
+    engine::Device::clear_language_override();
+    if (!options.language.empty() && !engine::Device::set_language_override(options.language)) {
+        *error = "unknown language \"" + options.language + "\" (ru or en)";
+        return nullptr;
+    }
+    engine::set_store(make_store(options));
+
+    s->render_ = make_render_device(options);
+    if (options.headless) {
+        s->audio_ = std::make_unique<engine::NullAudioDevice>();
+    } else {
+        s->audio_ = engine::OpenALAudioDevice::open_default();
+    }
+    engine::set_audio_device(s->audio_.get());
+
+    s->scene_ = std::make_unique<engine::Scene>();
+    try {
+        s->content_ = std::make_unique<engine::Content>(
+            engine::Content::load(options.content, s->render_.get(), s->audio_.get(), s->scene_.get()));
+    } catch (const engine::ContentError& e) {
+        *error = e.what();
+        return nullptr;
+    }
+    engine::Content* content = s->content_.get();
+    s->scene_->set_builder([content](engine::Scene& scene) { content->build_scene(scene); });
+    content->build_scene(*s->scene_);
+    return s;
+}
+
+GameSession::~GameSession() {
+    commit_store();
+    if (scene_) scene_->clear();
+    engine::set_audio_device(nullptr);
+}
+
+engine::Scene& GameSession::scene() { return *scene_; }
+engine::RenderDevice& GameSession::render() { return *render_; }
+bool GameSession::draws_pixels() const { return dynamic_cast<engine::NullRenderDevice*>(render_.get()) == nullptr; }
+engine::PixelSize GameSession::logical_size() const { return render_->logical_size(); }
+
+void GameSession::commit_store() {
+    if (engine::store().has_pending()) engine::store().commit();
+}
+
+void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, float seconds) {
+    engine::run_frame(*scene_, {seconds, pointer});
+    audio_->update(seconds);
+    commit_store();
+    engine::DrawOptions draw;
+    draw.debug_areas = debug_overlay_;
+    engine::collect_draw_list(*scene_, draw, draw_list_);
+    if (debug_overlay_) {
+        frame_time_average_ = frame_time_average_ * 0.9 + seconds * 0.1;
+        char line[64];
+        std::snprintf(line, sizeof line, "frame %.1f ms", frame_time_average_ * 1000.0);
+        draw_list_.overlay_lines.push_back(line);
+    }
+    render_->draw(draw_list_);
+}
+
+bool GameSession::screenshot(const std::string& png_path) { return render_->screenshot(png_path); }
+
+}  // namespace mindrooms

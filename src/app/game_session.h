@@ -1,0 +1,75 @@
+#pragma once
+// One running game: the devices, the loaded content, the scene and the frame loop around them. The
+// windowed app and the headless play scripts drive the same session.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/pointer_router.h"
+#include "engine/view_mapping.h"
+
+namespace engine {
+class AudioDevice;
+class Content;
+class RenderDevice;
+class Scene;
+}  // namespace engine
+
+namespace mindrooms {
+
+struct SessionOptions {
+    std::filesystem::path content = "content";
+    bool headless = false;
+    // Headless runs draw nothing unless pixels are needed (screenshots); then SDL's offscreen driver.
+    bool need_pixels = false;
+    bool software_renderer = false;
+    std::optional<std::uint64_t> seed;
+    std::string language;  // "ru", "en" or "" for the device's
+    // The save file. Empty: the per-user save folder for a window, memory only for headless runs.
+    std::filesystem::path store;
+    bool fresh_save = false;  // start with an empty save (the old file is kept aside, not deleted)
+    engine::PixelSize window{1280, 720};
+    bool debug_overlay = false;
+};
+
+class GameSession {
+public:
+    // Null with *error set when content or devices cannot be set up. No hook has run then.
+    static std::unique_ptr<GameSession> create(const SessionOptions& options, std::string* error);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // One frame of the game, then its sound and its picture.
+    void frame(const std::vector<engine::WorldPointerEvent>& pointer, float seconds);
+
+    engine::Scene& scene();
+    engine::RenderDevice& render();
+    bool draws_pixels() const;
+    // The camera of the last drawn frame (maps the pointer into the world).
+    const engine::CameraView& camera() const { return draw_list_.camera; }
+    engine::PixelSize logical_size() const;
+    bool screenshot(const std::string& png_path);
+    void set_debug_overlay(bool on) { debug_overlay_ = on; }
+    bool debug_overlay() const { return debug_overlay_; }
+    // Commits pending saves (end of frame, quit, going to the background).
+    void commit_store();
+    const SessionOptions& options() const { return options_; }
+
+private:
+    GameSession() = default;
+    SessionOptions options_;
+    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::AudioDevice> audio_;
+    std::unique_ptr<engine::RenderDevice> render_;
+    std::unique_ptr<engine::Content> content_;
+    engine::DrawList draw_list_;
+    bool debug_overlay_ = false;
+    double frame_time_average_ = 0;
+};
+
+}  // namespace mindrooms

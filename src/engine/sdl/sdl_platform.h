@@ -1,0 +1,13 @@
+#pragma once
+// Platform services that only SDL knows: the per-user save folder and opening web addresses.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The per-user folder for saves and screenshots (created if missing); the working folder if SDL has none.
+std::filesystem::path sdl_save_folder();
+// Hands an (already checked) address to the system's browser.
+bool sdl_open_url(const std::string& url);
+
+}  // namespace engine
