@@ -1,0 +1,586 @@
+#include "world/Map.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "dialogue/SayMetka.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "rooms/Kamera.h"
+#include "rooms/Portal.h"
+#include "world/Character.h"
+
+engine::Ref<Map> Map::activeMap;
+engine::ObjectRef Map::Focus;
+std::optional<Map::Grid> Map::arrMap;
+float Map::xScale = 0;
+float Map::yScale = 0;
+engine::Vec2 Map::posUpDot{0, 0};
+engine::Vec2 Map::posDownDot{0, 0};
+std::vector<engine::Vec2> Map::PlatformsPos;
+std::vector<engine::Vec2> Map::EmptyPos;
+engine::ObjectRef Map::MoveMetkaObj;
+bool Map::isNullPos = true;
+
+namespace {
+
+using engine::Vec2;
+
+struct Cell {
+    int row;
+    int col;
+};
+
+int rows() {
+    return Map::arrMap ? static_cast<int>(Map::arrMap->size()) : 0;
+}
+
+int cols() {
+    return Map::arrMap && !Map::arrMap->empty() ? static_cast<int>(Map::arrMap->front().size()) : 0;
+}
+
+bool inside(Cell c) {
+    return c.row >= 0 && c.row < rows() && c.col >= 0 && c.col < cols();
+}
+
+// Grid positions are x = column, y = row. The grid's own operations truncate; the search's
+// walkability tests round half to even (nearbyint under the default rounding mode).
+Cell truncated(Vec2 p) {
+    return {static_cast<int>(std::trunc(p.y)), static_cast<int>(std::trunc(p.x))};
+}
+
+Cell rounded(Vec2 p) {
+    return {static_cast<int>(std::nearbyint(p.y)), static_cast<int>(std::nearbyint(p.x))};
+}
+
+// Outside the grid (or without one) every cell reads as not walkable.
+int code_at(Cell c) {
+    return inside(c) ? (*Map::arrMap)[c.row][c.col] : 0;
+}
+
+int& cell_ref(Cell c) {
+    return (*Map::arrMap)[c.row][c.col];
+}
+
+bool walkable(int code) {
+    return code != 0;
+}
+
+// Neighbour order of AddElement and DeleteElement: row + 1, column + 1, column - 1, row - 1.
+constexpr Cell kNeighbourSteps[4] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
+
+Cell neighbour(Cell c, int i) {
+    return {c.row + kNeighbourSteps[i].row, c.col + kNeighbourSteps[i].col};
+}
+
+// The cell of a room position, when it and its four neighbours lie inside the grid.
+std::optional<Cell> editable_cell(engine::Vec3 position) {
+    if (!Map::arrMap) return std::nullopt;
+    Cell c = truncated(Map::IndexInMap(position.xy()));
+    if (!inside(c)) return std::nullopt;
+    for (int i = 0; i < 4; ++i) {
+        if (!inside(neighbour(c, i))) return std::nullopt;
+    }
+    return c;
+}
+
+std::string format_number(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v + 0.0f);  // + 0 turns -0 into 0
+    return std::string(buf, res.ptr);
+}
+
+float sign(float v) {
+    return v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f);
+}
+
+bool contains(const std::vector<char16_t>& list, char16_t d) {
+    return std::find(list.begin(), list.end(), d) != list.end();
+}
+
+bool contains(const std::u16string& s, char16_t d) {
+    return s.find(d) != std::u16string::npos;
+}
+
+char16_t reverse(char16_t d) {
+    switch (d) {
+        case u'U':
+            return u'D';
+        case u'D':
+            return u'U';
+        case u'L':
+            return u'R';
+        case u'R':
+            return u'L';
+        default:
+            return u'N';
+    }
+}
+
+bool same_position(Vec2 a, Vec2 b) {
+    constexpr float eps = 0.00001f;
+    return (a - b).sqr_length() < eps * eps;
+}
+
+// One open branch point of the search.
+struct BranchEntry {
+    std::size_t wayLength;
+    int count;  // walkable neighbours still untried
+    std::u16string tried;
+    Vec2 cell;  // where it was opened; backing out to it always lands here
+};
+
+// What decides the rest of a search at the top of its loop: the position, the last direction,
+// whether no step was taken yet, and the top branch entry. Entries below the top are read only
+// after the top is popped, and the way string only through the cells of the entries.
+struct LoopKey {
+    std::uint32_t x, y;
+    char16_t ld;
+    bool first;
+    bool hasTop;
+    std::uint32_t topX, topY;
+    int topCount;
+    std::u16string topTried;
+    bool operator==(const LoopKey&) const = default;
+};
+
+struct LoopKeyHash {
+    std::size_t operator()(const LoopKey& k) const noexcept {
+        std::size_t h = std::hash<std::u16string>()(k.topTried);
+        auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(k.x);
+        mix(k.y);
+        mix(k.ld);
+        mix((k.first ? 1u : 0u) | (k.hasTop ? 2u : 0u));
+        mix(k.topX);
+        mix(k.topY);
+        mix(static_cast<std::uint32_t>(k.topCount));
+        return h;
+    }
+};
+
+// Ends searches that can never end. The search is a deterministic machine over (loop key, stack).
+// If a key comes back while the top entry it was seen with has not been popped since, everything
+// the search reads from the second visit on mirrors what it read from the first, so it repeats the
+// same stretch forever and never reaches the target. Any endless search meets such a pair (the
+// keys are finite), and a search that ends never does, so the cut changes no other result.
+class EndlessSearchGuard {
+public:
+    // True when this visit repeats an earlier one that is still valid.
+    bool repeats(const LoopKey& key, std::size_t height) {
+        auto it = seen_.find(key);
+        if (it != seen_.end() && it->second.height <= height &&
+            it->second.epoch == epochs_[it->second.height])
+            return true;
+        if (epochs_.size() <= height) epochs_.resize(height + 1, 0);
+        seen_[key] = {height, epochs_[height]};
+        return false;
+    }
+    // The entry at this height (1-based) was popped: visits seen with it on top are stale.
+    void popped(std::size_t height) {
+        if (epochs_.size() <= height) epochs_.resize(height + 1, 0);
+        ++epochs_[height];
+    }
+
+private:
+    struct Visit {
+        std::size_t height;
+        std::uint64_t epoch;
+    };
+    std::unordered_map<LoopKey, Visit, LoopKeyHash> seen_;
+    std::vector<std::uint64_t> epochs_{0};
+};
+
+LoopKey loop_key(Vec2 pos, char16_t ld, bool first, const std::vector<BranchEntry>& stack) {
+    LoopKey k{std::bit_cast<std::uint32_t>(pos.x),
+              std::bit_cast<std::uint32_t>(pos.y),
+              ld,
+              first,
+              false,
+              0,
+              0,
+              0,
+              {}};
+    if (!stack.empty()) {
+        const BranchEntry& top = stack.back();
+        k.hasTop = true;
+        k.topX = std::bit_cast<std::uint32_t>(top.cell.x);
+        k.topY = std::bit_cast<std::uint32_t>(top.cell.y);
+        k.topCount = top.count;
+        k.topTried = top.tried;
+    }
+    return k;
+}
+
+}  // namespace
+
+void Map::describe(engine::ClassBuilder<Map>& c) {
+    c.field("moveMetkaObj", &Map::moveMetkaObj);
+    c.class_field("activeMap", &Map::activeMap);
+    c.class_field("Focus", &Map::Focus);
+    c.class_field("arrMap", &Map::arrMap);
+    c.class_field("xScale", &Map::xScale);
+    c.class_field("yScale", &Map::yScale);
+    c.class_field("posUpDot", &Map::posUpDot);
+    c.class_field("posDownDot", &Map::posDownDot);
+    c.class_field("PlatformsPos", &Map::PlatformsPos);
+    c.class_field("EmptyPos", &Map::EmptyPos);
+    c.class_field("MoveMetkaObj", &Map::MoveMetkaObj);
+    c.class_field("isNullPos", &Map::isNullPos);
+}
+
+void Map::on_enabled() {
+    activeMap = this;
+}
+
+void Map::on_start() {
+    Init();
+    // Transitions build the grid themselves once the new room is in place.
+    if (!Kamera::isTransition && !Portal::isTransition) UpdateMap();
+}
+
+void Map::Init() {
+    MoveMetkaObj = moveMetkaObj;
+}
+
+void Map::UpdateMap() {
+    PlatformsPos.clear();
+    isNullPos = true;
+    for (engine::Object* tile : engine::find_all_with_tag("Platform")) AddDotForUpdateMap(tile, false);
+    SayMetka::ActivateAll();
+
+    // The ring of empty cells around the tiles.
+    posUpDot.y += 1;
+    posDownDot.y -= 1;
+    const float h = posUpDot.y - posDownDot.y + 1;
+    const float w = posUpDot.x - posDownDot.x;
+    xScale = h + w;
+    yScale = h - w;
+
+    const int rowCount = std::max(0, static_cast<int>(yScale));
+    const int colCount = std::max(0, static_cast<int>(xScale));
+    arrMap = Grid(rowCount, std::vector<int>(colCount, 0));
+
+    // Tiles off the lattice can fall outside the grid; they are left out rather than written past it.
+    for (Vec2 p : PlatformsPos) {
+        Cell c = truncated(IndexInMap(p));
+        if (inside(c)) cell_ref(c) = 1;
+    }
+    for (Vec2 p : PlatformsPos) {
+        Cell c = truncated(IndexInMap(p));
+        if (!inside(c)) continue;
+        int n = 0;
+        if (c.row > 0 && walkable(code_at({c.row - 1, c.col}))) ++n;
+        if (c.row < rowCount - 1 && walkable(code_at({c.row + 1, c.col}))) ++n;
+        if (c.col > 0 && walkable(code_at({c.row, c.col - 1}))) ++n;
+        if (c.col < colCount - 1 && walkable(code_at({c.row, c.col + 1}))) ++n;
+        cell_ref(c) = n == 0 ? 9 : n;
+    }
+
+    if (Character::tran) Character::UpdatePosInMap();
+}
+
+void Map::AddDotForUpdateMap(engine::Vec2 position, bool isEmptyDot) {
+    (isEmptyDot ? EmptyPos : PlatformsPos).push_back(position);
+    if (isNullPos) {
+        isNullPos = false;
+        posUpDot = position;
+        posDownDot = position;
+        return;
+    }
+
+    // Top corner: the apex of the smallest downward 45-degree cone holding every dot.
+    {
+        const float dx = position.x - posUpDot.x;
+        const float dy = position.y - posUpDot.y;
+        const float adx = std::fabs(dx);
+        float move = 0;
+        if (dy == 0) {
+            move = adx / 2;
+        } else if (dy > 0 && adx <= dy) {
+            posUpDot = position;
+        } else if (dy > 0) {
+            move = (adx + dy) / 2;
+        } else if (adx > std::fabs(dy)) {
+            move = GetV(true, position);
+        }
+        posUpDot.x += sign(dx) * move;
+        posUpDot.y += move;
+    }
+    // Bottom corner: the same upside down.
+    {
+        const float dx = position.x - posDownDot.x;
+        const float dy = position.y - posDownDot.y;
+        const float adx = std::fabs(dx);
+        float move = 0;
+        if (dy == 0) {
+            move = adx / 2;
+        } else if (dy < 0 && adx <= -dy) {
+            posDownDot = position;
+        } else if (dy < 0) {
+            move = (adx - dy) / 2;
+        } else if (adx > dy) {
+            move = GetV(false, position);
+        }
+        posDownDot.x += sign(dx) * move;
+        posDownDot.y -= move;
+    }
+}
+
+void Map::AddDotForUpdateMap(engine::ObjectRef object, bool promIsEmptyDot) {
+    if (!object) return;
+    AddDotForUpdateMap(object->local_position().xy(), promIsEmptyDot);
+}
+
+engine::Vec2 Map::IndexInMap(engine::Vec2 position) {
+    if (!arrMap) return {0, 0};
+    const float columns = static_cast<float>(cols());
+    const float du = posUpDot.y - position.y;
+    const float dx = posUpDot.x - position.x;
+    return {(columns - 1) - du - dx, du - dx};
+}
+
+float Map::GetV(bool up, engine::Vec3 position) {
+    const engine::Vec2 c = up ? posUpDot : posDownDot;
+    return std::fabs(std::fabs(c.x - position.x) - std::fabs(c.y - position.y)) / 2;
+}
+
+void Map::AddElement(engine::Vec3 position) {
+    std::optional<Cell> at = editable_cell(position);
+    if (!at) return;
+    int& c = cell_ref(*at);
+    c = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (walkable(code_at(neighbour(*at, i)))) ++c;
+    }
+    if (c == 0) c = 9;
+    int n = c;
+    if (n == 9) return;
+    for (int i = 0; i < 4 && n > 0; ++i) {
+        int& other = cell_ref(neighbour(*at, i));
+        if (!walkable(other)) continue;
+        other = other == 9 ? 1 : other + 1;
+        --n;
+    }
+}
+
+void Map::DeleteElement(engine::Vec3 position) {
+    std::optional<Cell> at = editable_cell(position);
+    if (!at) return;
+    int& c = cell_ref(*at);
+    int n = c;
+    c = 0;
+    for (int i = 0; i < 4 && n > 0; ++i) {
+        int& other = cell_ref(neighbour(*at, i));
+        if (!walkable(other)) continue;
+        other -= 1;
+        if (other == 0) other = 9;
+        --n;
+    }
+}
+
+void Map::ClearMap() {
+    PlatformsPos.clear();
+    isNullPos = true;
+    arrMap.reset();
+    ClearWay();
+}
+
+void Map::PrintMap(int indexPrint) {
+    engine::log::info(std::to_string(indexPrint) + ") MAP IS:");
+    PrintMap();
+    engine::log::info("END MAP");
+}
+
+void Map::PrintMap() {
+    if (!arrMap) return;
+    for (const std::vector<int>& row : *arrMap) {
+        std::string line;
+        for (int code : row) line += std::to_string(code);
+        engine::log::info(line);
+    }
+}
+
+void Map::PrintMapDots(int indexPrint) {
+    engine::log::info(std::to_string(indexPrint) + "]");
+    engine::log::info("posUpDot.x = " + format_number(posUpDot.x));
+    engine::log::info("posUpDot.y = " + format_number(posUpDot.y));
+    engine::log::info("posDownDot.x = " + format_number(posDownDot.x));
+    engine::log::info("posDownDot.y = " + format_number(posDownDot.y));
+}
+
+std::string Map::GetNewWay() {
+    Vec2 position = Character::PosInMap;
+    const Vec2 target = Character::FinalPosInMap;
+    const Cell targetCell = truncated(target);
+    // A target off the grid can never be reached; one alone on its cell neither.
+    if (!inside(targetCell) || code_at(targetCell) == 9) return "";
+
+    std::vector<BranchEntry> stack;
+    const int startCode = code_at(rounded(position));
+    if (startCode >= 2) stack.push_back({0, startCode, u"", position});
+
+    bool first = true;
+    char16_t ld = u'N';
+    std::vector<char16_t> badDim;
+    std::u16string way;
+    EndlessSearchGuard guard;
+
+    auto pop_top = [&stack, &guard] {
+        guard.popped(stack.size());
+        stack.pop_back();
+    };
+
+    while (!same_position(position, target)) {
+        if (guard.repeats(loop_key(position, ld, first, stack), stack.size())) return "";
+
+        bool opened = false;
+        bool resumed = false;
+        if (!isDeadlock(position, first)) {
+            const int c = code_at(truncated(position));
+            if ((first && c > 1) || (!first && c > 2)) {
+                // The cell one came from is not counted.
+                stack.push_back({way.size(), first ? c : c - 1, u"", position});
+                opened = true;
+            }
+            if (!first) GetFirstBadDim(ld, position, badDim);
+        } else {
+            while (!stack.empty() && stack.back().count == 0) pop_top();
+            if (stack.empty()) return "";
+            const BranchEntry& top = stack.back();
+            while (way.size() > top.wayLength) {
+                position = GetLessCheckPos(position, way.back());
+                way.pop_back();
+            }
+            badDim.assign(top.tried.begin(), top.tried.end());
+            opened = true;
+            resumed = true;
+        }
+
+        // Turn until a step leads onto a walkable cell. The turns only depend on this cell, so a
+        // direction coming round again means none of them ever will.
+        char16_t d = GetStartDim(position, badDim, ld);
+        std::u16string turns;
+        for (;;) {
+            if (contains(turns, d)) return "";
+            turns += d;
+            position = GetNextCheckPos(position, d);
+            if (walkable(code_at(rounded(position)))) break;
+            position = GetLessCheckPos(position, d);
+            d = GetNextDim(d, badDim);
+        }
+
+        if (opened) {
+            BranchEntry& top = stack.back();
+            top.count -= 1;
+            if (resumed) {
+                top.tried += d;
+            } else {
+                for (char16_t b : badDim) {
+                    if (!contains(top.tried, b)) top.tried += b;
+                }
+                if (!contains(top.tried, d)) top.tried += d;
+            }
+        }
+        way += d;
+        ld = d;
+        badDim.clear();
+        first = false;
+    }
+
+    std::string result;
+    result.reserve(way.size());
+    for (auto it = way.rbegin(); it != way.rend(); ++it) result += static_cast<char>(*it);
+    return result;
+}
+
+char16_t Map::GetStartDim(engine::Vec2 chPos, const std::vector<char16_t>& badDim, char16_t ld) {
+    const Vec2 target = Character::FinalPosInMap;
+    char16_t dim = u'N';
+    float best = 0;
+    const float dy = std::fabs(target.y - chPos.y);
+    if (target.y < chPos.y && dy > 0.1f) {
+        dim = u'U';
+        best = dy;
+    }
+    if (target.y > chPos.y && dy > 0.1f) {
+        dim = u'D';
+        best = dy;
+    }
+    const float dx = std::fabs(target.x - chPos.x);
+    if (target.x > chPos.x && dx > 0.1f && dx > best) {
+        dim = u'R';
+        best = dx;
+    }
+    if (target.x < chPos.x && dx > 0.1f && dx > best) dim = u'L';
+
+    if (!contains(badDim, dim)) return dim;
+    if (!contains(badDim, ld)) return ld;
+    return GetNextDim(ld, badDim);
+}
+
+char16_t Map::GetNextDim(char16_t dim, const std::vector<char16_t>& badDim) {
+    auto successor = [](char16_t d) -> char16_t {
+        switch (d) {
+            case u'D':
+                return u'L';
+            case u'L':
+                return u'U';
+            case u'U':
+                return u'R';
+            case u'R':
+                return u'D';
+            default:
+                return u'N';
+        }
+    };
+    // With all four excluded the rotation would never stop: no direction is left.
+    for (int i = 0; i < 4; ++i) {
+        dim = successor(dim);
+        if (dim == u'N') return u'N';
+        if (!contains(badDim, dim)) return dim;
+    }
+    return u'N';
+}
+
+std::vector<char16_t>& Map::GetFirstBadDim(char16_t ld, engine::Vec2, std::vector<char16_t>& oldBadDim) {
+    const char16_t back = reverse(ld);
+    if (back != u'N' && !contains(oldBadDim, back)) oldBadDim.push_back(back);
+    return oldBadDim;
+}
+
+engine::Vec2 Map::GetNextCheckPos(engine::Vec2 newV, char16_t d) {
+    switch (d) {
+        case u'U':
+            return {newV.x, newV.y - 1};
+        case u'D':
+            return {newV.x, newV.y + 1};
+        case u'L':
+            return {newV.x - 1, newV.y};
+        case u'R':
+            return {newV.x + 1, newV.y};
+        default:
+            return newV;
+    }
+}
+
+engine::Vec2 Map::GetLessCheckPos(engine::Vec2 newV, char16_t d) {
+    return GetNextCheckPos(newV, reverse(d));
+}
+
+bool Map::isDeadlock(engine::Vec2 chPos, bool isStartPos) {
+    return code_at(truncated(chPos)) == (isStartPos ? 0 : 1);
+}
+
+void Map::WayStep() {
+    if (Character::Way && !Character::Way->empty()) Character::Way->pop_back();
+}
+
+void Map::ClearWay() {
+    Character::Way = "";
+}
