@@ -13,6 +13,7 @@ class SdlRenderDevice;
 
 class SdlInput {
 public:
+    // Reads the window and canvas sizes from the device each poll; must not outlive it.
     explicit SdlInput(const SdlRenderDevice& device);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
