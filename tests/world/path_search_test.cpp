@@ -341,12 +341,14 @@ TEST_F(PathSearch, EndingEndlessSearchesChangesNoOtherResult) {
         for (Vec2 from : cells) {
             for (Vec2 to : cells) {
                 Map::arrMap = g;
+                Character::FinalPosInMap = to;  // read by GetStartDim
                 bool gave_up = false;
                 const std::string expected = unbounded_search(from, to, gave_up);
                 const std::string got = way(g, from, to);
                 if (gave_up) {
                     ++endless;
-                    ASSERT_EQ(got, "") << "round " << round;
+                    ASSERT_EQ(got, "") << "round " << round << " from " << from.x << "," << from.y << " to "
+                                       << to.x << "," << to.y;
                     continue;
                 }
                 ASSERT_EQ(got, expected) << "round " << round << " from " << from.x << "," << from.y << " to "
