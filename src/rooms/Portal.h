@@ -8,5 +8,8 @@ public:
     // A thought-space passage is under way.
     static bool isTransition;
 
+    bool CheckOpportunityCogiTran();
+    void StartCogiTran();
+
     static void describe(engine::ClassBuilder<Portal>& c);
 };

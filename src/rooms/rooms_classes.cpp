@@ -1,9 +1,19 @@
 #include "rooms/rooms_classes.h"
 
+#include "rooms/BigDoor.h"
+#include "rooms/Door.h"
 #include "rooms/Kamera.h"
+#include "rooms/Movefalle.h"
 #include "rooms/Portal.h"
+#include "rooms/PortalNoFlower.h"
+#include "rooms/Space.h"
 
 void register_rooms_classes() {
     engine::register_class<Kamera>("Kamera");
     engine::register_class<Portal>("Portal");
+    engine::register_class<Door>("Door");
+    engine::register_class<BigDoor>("BigDoor");
+    engine::register_class<PortalNoFlower>("PortalNoFlower");
+    engine::register_class<Space>("Space");
+    engine::register_class<Movefalle>("Movefalle");
 }

@@ -14,6 +14,7 @@
 #include "rooms/Kamera.h"
 #include "rooms/Portal.h"
 #include "world/Character.h"
+#include "world/Platform.h"
 
 engine::Ref<Map> Map::activeMap;
 engine::ObjectRef Map::Focus;
@@ -583,4 +584,49 @@ void Map::WayStep() {
 
 void Map::ClearWay() {
     Character::Way = "";
+}
+
+void Map::MoveTo(engine::ObjectRef NewFocusObj) {
+    engine::Object* target = NewFocusObj.get();
+    if (!target) return;
+    Focus = NewFocusObj;
+    engine::Object* parent = target->parent();
+    Platform* parentTile = parent ? parent->get_component<Platform>() : nullptr;
+    if (target->local_position().xy() != engine::Vec2{0, 0} && parentTile) {
+        parentTile->CheckNewPurpose();
+        return;
+    }
+    if (target->tag() == "Platform") {
+        if (auto* tile = target->get_component<Platform>()) tile->CheckNewPurpose();
+        return;
+    }
+    // Without a parent the object's own place stands for its cell.
+    engine::Object* cellObject = parent ? parent : target;
+    Character::FinalPosInMap = IndexInMap(cellObject->local_position().xy());
+    std::string way = GetNewWay();
+    if (way.empty()) return;
+    // Stop one step short: on the cell from which the way's last step would enter the object's.
+    switch (way.front()) {
+        case 'D':
+            Character::FinalPosInMap.y -= 1;
+            break;
+        case 'L':
+            Character::FinalPosInMap.x += 1;
+            break;
+        case 'R':
+            Character::FinalPosInMap.x -= 1;
+            break;
+        case 'U':
+            Character::FinalPosInMap.y += 1;
+            break;
+        default:
+            break;
+    }
+    Platform::CheckNewPurpose(Character::FinalPosInMap);
+}
+
+void Map::CreateMetka(engine::ObjectRef InstPos) {
+    if (!MoveMetkaObj || !InstPos) return;
+    engine::Vec3 at = InstPos->position();
+    engine::instantiate(MoveMetkaObj, {at.x, at.y, -9.9f}, 0.0f);
 }

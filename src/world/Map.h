@@ -62,4 +62,8 @@ public:
     static bool isDeadlock(engine::Vec2 chPos, bool isStartPos);
     static void WayStep();
     static void ClearWay();
+
+    // Click-to-move.
+    static void MoveTo(engine::ObjectRef NewFocusObj);
+    static void CreateMetka(engine::ObjectRef InstPos);
 };

@@ -1,9 +1,19 @@
 #include "world/world_classes.h"
 
 #include "world/Character.h"
+#include "world/Climber.h"
+#include "world/EmptyFocus.h"
+#include "world/Looker.h"
 #include "world/Map.h"
+#include "world/MoveMetka.h"
+#include "world/Platform.h"
 
 void register_world_classes() {
     engine::register_class<Character>("Character");
     engine::register_class<Map>("Map");
+    engine::register_class<Platform>("Platform");
+    engine::register_class<MoveMetka>("MoveMetka");
+    engine::register_class<EmptyFocus>("EmptyFocus");
+    engine::register_class<Climber>("Climber");
+    engine::register_class<Looker>("Looker");
 }

@@ -1,0 +1,11 @@
+#include "character/Blut.h"
+
+#include "engine/scene.h"
+
+void Blut::Destroy() {
+    engine::destroy(&object());
+}
+
+void Blut::describe(engine::ClassBuilder<Blut>& c) {
+    c.event("Destroy", &Blut::Destroy);
+}

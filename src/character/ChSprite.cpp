@@ -1,0 +1,85 @@
+#include "character/ChSprite.h"
+
+#include <cmath>
+
+#include "character/ChComponents.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "world/Character.h"
+#include "world/Platform.h"
+
+engine::ObjectRef ChSprite::Obj;
+engine::ObjectRef ChSprite::tran;
+
+namespace {
+constexpr engine::Vec3 kRest{0, 0, -10};
+}
+
+void ChSprite::Init() {
+    Obj = object().ref();
+    tran = object().ref();
+}
+
+void ChSprite::on_frame() {
+    if (!Character::isActive) return;
+    engine::Object& self = object();
+    engine::Vec3 p = self.local_position();
+    if (p.x == 0) return;
+    bool climbing = Character::isClimb;
+    if (!climbing && p.x > -0.001f && p.x < 0.001f) {
+        FinishStep();
+        return;
+    }
+    // The signs of the offset tell which step left the sprite here.
+    bool towardsPositiveX = p.x < 0;  // "R" and "D"
+    float sx = towardsPositiveX ? 1.0f : -1.0f;
+    float sy = p.y < 0 ? 1.0f : -1.0f;
+    float s = engine::time::delta() * Speed * (climbing ? 1.25f : 2.0f);
+    float dx = s;
+    float dy = 0;
+    // A purely horizontal offset has no ratio to split by; it is all horizontal.
+    if (p.y != 0) {
+        float k = std::fabs(p.x / p.y);
+        dx = s * k / (k + 1);
+        dy = s - dx;
+    }
+    self.set_local_position({p.x + sx * dx, p.y + sy * dy, p.z});
+    float x = self.local_position().x;
+    if ((towardsPositiveX && x >= 0) || (!towardsPositiveX && x <= 0)) FinishStep();
+}
+
+void ChSprite::FinishStep() {
+    if (engine::Object* sprite = tran.get()) sprite->set_local_position(kRest);
+    if (Character::isClimb) {
+        Character::EndClimb();
+        return;
+    }
+    if (!Character::Way) return;
+    if (Character::Way->empty()) {
+        Character::FinishMove();
+    } else {
+        Character::Move();
+    }
+}
+
+void ChSprite::CreateBlut() {
+    if (Character::BlutIndex <= 0) return;
+    engine::Object* platform = Platform::LetztePlatform.get();
+    if (!platform || platform->find_child("Falle")) return;
+    engine::ObjectRef mark = Character::BlutIndex == 1   ? ChComponents::Blut_1
+                             : Character::BlutIndex == 2 ? ChComponents::Blut_2
+                                                         : ChComponents::Blut_3;
+    engine::Object* character = Character::tran.get();
+    if (!mark || !character) return;
+    engine::Vec3 c = character->position();
+    engine::Object* copy = engine::instantiate(mark, {c.x, c.y, -1}, 0.0f);
+    if (copy) copy->set_parent(platform, true);
+    Character::BlutIndex -= 1;
+}
+
+void ChSprite::describe(engine::ClassBuilder<ChSprite>& c) {
+    c.class_field("Obj", &ChSprite::Obj);
+    c.class_field("tran", &ChSprite::tran);
+    c.event("CreateBlut", &ChSprite::CreateBlut);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A moving trap on the child "Falle" of a tile.
+#include "engine/behaviour.h"
+#include "engine/object_ref.h"
+#include "engine/registry.h"
+
+class Movefalle : public engine::Behaviour {
+public:
+    // Content.
+    engine::ObjectRef DamageSoundObj;
+    engine::ObjectRef MovefalleSoundObj_1;
+    engine::ObjectRef MovefalleSoundObj_2;
+    float StartPouse = 0;
+    int MoveType = 0;
+    float time = 0;
+
+    static void describe(engine::ClassBuilder<Movefalle>& c);
+};

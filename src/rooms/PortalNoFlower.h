@@ -1,0 +1,23 @@
+#pragma once
+// A portal of the second kind into a thought space.
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/object_ref.h"
+#include "engine/registry.h"
+
+class PortalNoFlower : public engine::Behaviour {
+public:
+    // Content.
+    engine::ObjectRef NewSpaceObj;
+    engine::ObjectRef CogiTranObj;
+    std::vector<engine::ObjectRef> TranstaledLoopSound;
+    engine::ObjectRef ParentForTranslate;
+
+    static bool isTransition;
+
+    bool CheckOpportunityCogiTran();
+    void StartCogiTran();
+
+    static void describe(engine::ClassBuilder<PortalNoFlower>& c);
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Puts objects onto the "Mental" layer, seen only inside the thought-space mask.
+#include "engine/behaviour.h"
+#include "engine/object_ref.h"
+#include "engine/registry.h"
+
+class Mental : public engine::Behaviour {
+public:
+    static void SetMentalVisible(engine::ObjectRef objTran);
+
+    static void describe(engine::ClassBuilder<Mental>& c);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// A tappable object that only draws the character to it.
+#include "engine/behaviour.h"
+#include "engine/registry.h"
+
+class EmptyFocus : public engine::Behaviour {
+public:
+    void on_press() override;
+
+    static void describe(engine::ClassBuilder<EmptyFocus>& c);
+};

@@ -1,0 +1,33 @@
+#include "world/Looker.h"
+
+#include "engine/animator.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "world/Character.h"
+
+namespace {
+void set_look(engine::Object& looker, bool look, bool activate) {
+    engine::Object* picture = looker.find_child("LookObj");
+    if (!picture) return;
+    if (activate) picture->set_active(true);
+    if (auto* anim = picture->get_component<engine::Animator>()) anim->set_bool("Look", look);
+}
+}  // namespace
+
+void Looker::StartLook() {
+    if (LookStartSoundObj) engine::instantiate(LookStartSoundObj);
+    Character::isActive = false;
+    set_look(object(), true, true);
+}
+
+void Looker::EndLook() {
+    if (LookEndStartSoundObj) engine::instantiate(LookEndStartSoundObj);
+    set_look(object(), false, false);
+    Character::isActive = true;
+}
+
+void Looker::describe(engine::ClassBuilder<Looker>& c) {
+    c.field("LookStartSoundObj", &Looker::LookStartSoundObj);
+    c.field("LookEndStartSoundObj", &Looker::LookEndStartSoundObj);
+    c.event("EndLook", &Looker::EndLook);
+}

@@ -1,0 +1,20 @@
+#include "world/MoveMetka.h"
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "rooms/Space.h"
+#include "story/Mental.h"
+
+void MoveMetka::on_created() {
+    // Inside a thought space only what is on the mental layer shows.
+    Space* space = Space::ActiveSpace.get();
+    if (space && space->object().tag() == "CogiSpace") Mental::SetMentalVisible(object().ref());
+}
+
+void MoveMetka::End() {
+    engine::destroy(&object());
+}
+
+void MoveMetka::describe(engine::ClassBuilder<MoveMetka>& c) {
+    c.event("End", &MoveMetka::End);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The short-lived marker shown where the player tapped a tile.
+#include "engine/behaviour.h"
+#include "engine/registry.h"
+
+class MoveMetka : public engine::Behaviour {
+public:
+    void on_created() override;
+    void End();
+
+    static void describe(engine::ClassBuilder<MoveMetka>& c);
+};

@@ -1,0 +1,85 @@
+#include "world/Platform.h"
+
+#include <cmath>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "rooms/Movefalle.h"
+#include "world/Character.h"
+#include "world/Map.h"
+
+engine::ObjectRef Platform::LetztePlatform;
+
+namespace {
+
+bool same_cell(engine::Vec2 a, engine::Vec2 b) {
+    engine::Vec2 d = a - b;
+    return d.sqr_length() < 1e-10f;
+}
+
+// Plans a way to FinalPosInMap and starts it; a step under way finishes first.
+void walk_unless_there(engine::Vec2 cell) {
+    if (!same_cell(cell, Character::PosInMap)) {
+        Character::Way = Map::GetNewWay();
+        Character::Move();
+    } else {
+        Character::Way = std::string();
+    }
+}
+
+}  // namespace
+
+void Platform::Event() {
+    if (!Character::isActive || !Character::activeCharacter) return;
+    engine::Object& tile = object();
+    engine::Object* centre = tile.find_child("CustomCenter");
+    Map::CreateMetka(centre ? centre->ref() : tile.ref());
+    Map::Focus = tile.ref();
+    CheckNewPurpose();
+}
+
+void Platform::CheckNewPurpose() {
+    engine::Object& tile = object();
+    Character::FinalPosInMap = Map::IndexInMap(tile.local_position().xy());
+    engine::Vec2 cell = Map::IndexInMap(tile.position().xy());
+    walk_unless_there({std::nearbyint(cell.x), std::nearbyint(cell.y)});
+}
+
+void Platform::CheckNewPurpose(engine::Vec2 PlatformPos) {
+    Character::FinalPosInMap = PlatformPos;
+    walk_unless_there(PlatformPos);
+}
+
+void Platform::on_trigger_enter(const engine::Contact& col) {
+    if (col.tag == "Player") {
+        engine::Object& tile = object();
+        if (engine::Object* centre = tile.find_child("CustomCenter")) {
+            LetztePlatform = tile.ref();
+            bool settled = Character::PlatformUpdate;
+            Character::SetMoveCenter(centre->ref());
+            // The first centre after the character's initialisation also gives it its depth.
+            if (!settled && Character::tran) Character::tran->set_position(centre->position());
+        } else if (Character::isActive) {
+            Character::SetMoveCenter(tile.ref());
+        }
+    }
+    Character::PlatformUpdate = true;
+}
+
+void Platform::CreateFalleSound(int index) {
+    if (index != 1 && index != 2) return;
+    engine::Object* falle = object().find_child("Falle");
+    Movefalle* trap = falle ? falle->get_component<Movefalle>() : nullptr;
+    if (!trap) return;
+    engine::ObjectRef sound = index == 1 ? trap->MovefalleSoundObj_1 : trap->MovefalleSoundObj_2;
+    if (sound) engine::instantiate(sound, {0, 0, 0}, 0.0f);
+}
+
+void Platform::describe(engine::ClassBuilder<Platform>& c) {
+    c.field("Step_1", &Platform::Step_1);
+    c.field("Step_2", &Platform::Step_2);
+    c.field("Step_3", &Platform::Step_3);
+    c.field("Step_4", &Platform::Step_4);
+    c.class_field("LetztePlatform", &Platform::LetztePlatform);
+    c.event("CreateFalleSound", &Platform::CreateFalleSound);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A floor tile: a tap walks the character onto it; its trigger area settles the character on its centre.
+#include "engine/assets.h"
+#include "engine/behaviour.h"
+#include "engine/math.h"
+#include "engine/object_ref.h"
+#include "engine/registry.h"
+
+class Platform : public engine::Behaviour {
+public:
+    // Content: the footstep sounds of this tile.
+    const engine::SoundClip* Step_1 = nullptr;
+    const engine::SoundClip* Step_2 = nullptr;
+    const engine::SoundClip* Step_3 = nullptr;
+    const engine::SoundClip* Step_4 = nullptr;
+
+    // The last tile with a centre child that the character entered.
+    static engine::ObjectRef LetztePlatform;
+
+    void on_press() override { Event(); }
+    void on_trigger_enter(const engine::Contact& col) override;
+
+    void Event();
+    void CheckNewPurpose();
+    static void CheckNewPurpose(engine::Vec2 PlatformPos);
+    void CreateFalleSound(int index);
+
+    static void describe(engine::ClassBuilder<Platform>& c);
+};
