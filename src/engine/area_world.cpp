@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/area.h"
@@ -90,14 +91,13 @@ struct AreaWorld::Impl {
     b2DynamicTree tree;
     std::vector<std::unique_ptr<Entry>> entries;  // in the order they joined
     std::vector<ContactRecord> contacts;          // sorted by key
+    std::unordered_map<const Area*, Entry*> by_area;
     std::uint64_t next_serial = 1;
     bool stepping = false;
 
     Entry* find(const Area* area) {
-        for (auto& e : entries) {
-            if (e->area == area) return e.get();
-        }
-        return nullptr;
+        auto it = by_area.find(area);
+        return it == by_area.end() ? nullptr : it->second;
     }
 
     void drop_proxy(Entry& e) {
@@ -218,6 +218,7 @@ void AreaWorld::add(Area* area) {
     auto e = std::make_unique<Impl::Entry>();
     e->area = area;
     e->serial = impl_->next_serial++;
+    impl_->by_area[area] = e.get();
     impl_->entries.push_back(std::move(e));
 }
 
@@ -225,6 +226,7 @@ void AreaWorld::remove(Area* area) {
     if (!area) return;
     if (Impl::Entry* e = impl_->find(area)) {
         impl_->drop_proxy(*e);
+        impl_->by_area.erase(area);
         e->area = nullptr;
         e->takes_part = false;
     }
