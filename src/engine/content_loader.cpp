@@ -5,6 +5,7 @@
 #include "engine/animation_library.h"
 #include "engine/assets.h"
 #include "engine/audio_device.h"
+#include "engine/canvas.h"
 #include "engine/content_error.h"
 #include "engine/content_json.h"
 #include "engine/content_sound_info.h"
@@ -12,6 +13,7 @@
 #include "engine/render_device.h"
 #include "engine/scene.h"
 #include "engine/sorting_layers.h"
+#include "engine/sprite_renderer.h"
 #include "engine/sprite_sheet.h"
 #include "engine/streaming_assets.h"
 
@@ -69,6 +71,7 @@ Content ContentLoader::run() {
     load_templates();
     load_scene();
     check_animators();
+    check_sorting_layers();
     set_sorting_layers(content_.settings_.sorting_layers);
     StreamingAssets::set_root(dir_ / "StreamingAssets");
     return std::move(content_);
@@ -214,6 +217,27 @@ void ContentLoader::check_animators() {
                 if (auto problem = animation_library().check_animator(o))
                     throw ContentError(file + ": object \"" + o.path() + "\": " + *problem);
                 break;
+            }
+        });
+    }
+}
+
+void ContentLoader::check_sorting_layers() {
+    const auto& layers = content_.settings_.sorting_layers;
+    // An unknown layer would silently draw at the back.
+    auto check = [&](const std::string& file, const Object& o, const Behaviour& c, const std::string& layer) {
+        if (std::find(layers.begin(), layers.end(), layer) != layers.end()) return;
+        throw ContentError(file + ": object \"" + o.path() + "\": component \"" + c.class_info().name +
+                           "\": field \"sorting_layer\": no sorting layer \"" + layer +
+                           "\" in settings.json");
+    };
+    for (const auto& [root, file] : roots_with_files_) {
+        visit_tree(root, [&, &file = file](Object& o) {
+            for (const auto& c : o.components()) {
+                if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()))
+                    check(file, o, *sprite, sprite->sorting_layer);
+                if (auto* canvas = dynamic_cast<const Canvas*>(c.get()))
+                    check(file, o, *canvas, canvas->sorting_layer);
             }
         });
     }

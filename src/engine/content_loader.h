@@ -34,6 +34,7 @@ private:
     Object* lookup_template(const std::string& name, bool contained, std::string& problem);
     void load_scene();
     void check_animators();
+    void check_sorting_layers();
 
     std::filesystem::path dir_;
     RenderDevice* render_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content_folder.h"
+#include "engine/animation_library.h"
 #include "engine/content.h"
 #include "engine/content_error.h"
 #include "engine/scene.h"
@@ -138,6 +139,12 @@ const BrokenCase broken_cases[] = {
      {{"settings.json", R"({"scene": "../elsewhere.json"})"}},
      "/settings.json: key \"scene\": expected a plain file name"},
     {"MissingSceneFile", {{"settings.json", R"({"scene": "day.json"})"}}, "/day.json: scene file not found"},
+    {"UnknownSortingLayer",
+     {{"scene.json",
+       scene_with("", R"(, "overrides": {"ChComponents": {"SpriteRenderer": {"sorting_layer": "Top"}}})")}},
+     "/scene.json: object \"Day_1/Character/ChComponents\": component \"SpriteRenderer\": field "
+     "\"sorting_layer\": "
+     "no sorting layer \"Top\""},
     {"BrokenClip",
      {{"animation/walk.clip.json", R"({"length": 1, "curves": [{"property": "wobble", "keys": []}]})"}},
      "/animation/walk.clip.json: curve 0: unknown property \"wobble\""},
@@ -199,6 +206,8 @@ TEST(ContentBase, AnimatorWhoseEventsAreDeclaredLoads) {
          {"animation/hero.controller.json", hero_controller},
          {"templates/Character.json", animated_character}});
     EXPECT_NO_THROW(Content::load(folder.path(), nullptr, nullptr, &scene));
+    EXPECT_NE(animation_library().clip("walk"), nullptr);
+    EXPECT_NE(animation_library().controller("hero"), nullptr);
 }
 
 }  // namespace
