@@ -64,7 +64,8 @@ int run_headless(const Flags& flags) {
         }
     }
     if (flags.print_hash) {
-        std::printf("scene state %016llx\n", static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
+        std::printf("scene state %016llx\n",
+                    static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
     }
     return status;
 }
@@ -100,7 +101,8 @@ int run_window(const Flags& flags) {
         }
         std::vector<engine::WorldPointerEvent> pointer;
         for (const engine::PointerEvent& e : in.pointer) {
-            engine::Vec2 world = engine::logical_to_world(e.position, session->camera(), session->logical_size());
+            engine::Vec2 world =
+                engine::logical_to_world(e.position, session->camera(), session->logical_size());
             pointer.push_back({e.phase, world});
         }
         auto now = std::chrono::steady_clock::now();
@@ -129,7 +131,8 @@ int mindrooms::run_cli(int argc, char** argv) {
     app.add_flag("--headless", flags.session.headless, "No window, no sound, fixed frame time");
     app.add_option("--script", flags.script, "Play script to run (headless)")->check(CLI::ExistingFile);
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the random numbers");
-    app.add_option("--lang", lang, "Language: ru or en (default: the device's)")->check(CLI::IsMember({"ru", "en"}));
+    app.add_option("--lang", lang, "Language: ru or en (default: the device's)")
+        ->check(CLI::IsMember({"ru", "en"}));
     app.add_option("--store", flags.session.store, "Save file (default: the per-user save folder)");
     app.add_flag("--fresh", flags.session.fresh_save, "Start with an empty save (the old one is kept aside)");
     app.add_option("--window", flags.window, "Window size, e.g. 1280x720");
@@ -137,7 +140,8 @@ int mindrooms::run_cli(int argc, char** argv) {
     app.add_option("--frames", flags.frames, "Frames to run before --screenshot (default 60)");
     app.add_flag("--debug", flags.session.debug_overlay, "Debug overlay: frame time, areas");
     app.add_flag("--software", flags.session.software_renderer, "Use the software renderer");
-    app.add_flag("--print-hash", flags.print_hash, "Print the digest of the scene state at the end (headless)");
+    app.add_flag("--print-hash", flags.print_hash,
+                 "Print the digest of the scene state at the end (headless)");
     CLI11_PARSE(app, argc, argv);
 
     if (seed_opt->count() > 0) flags.session.seed = seed;
@@ -149,7 +153,8 @@ int mindrooms::run_cli(int argc, char** argv) {
     if (flags.session.headless) {
         bool script_shoots = false;
         if (!flags.script.empty()) {
-            for (const auto& step : mindrooms::load_play_script(flags.script).steps) script_shoots |= step.verb == "screenshot";
+            for (const auto& step : mindrooms::load_play_script(flags.script).steps)
+                script_shoots |= step.verb == "screenshot";
         }
         flags.session.need_pixels = !flags.screenshot.empty() || script_shoots;
         return run_headless(flags);

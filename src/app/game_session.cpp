@@ -48,7 +48,8 @@ std::unique_ptr<engine::KeyValueStore> make_store(const SessionOptions& o) {
         aside += ".old";
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
-        if (ec) engine::log::warning("Could not keep the old save " + path.string() + " aside: " + ec.message());
+        if (ec)
+            engine::log::warning("Could not keep the old save " + path.string() + " aside: " + ec.message());
     }
     return engine::KeyValueStore::open_file(path);
 }
@@ -99,10 +100,18 @@ GameSession::~GameSession() {
     engine::set_audio_device(nullptr);
 }
 
-engine::Scene& GameSession::scene() { return *scene_; }
-engine::RenderDevice& GameSession::render() { return *render_; }
-bool GameSession::draws_pixels() const { return dynamic_cast<engine::NullRenderDevice*>(render_.get()) == nullptr; }
-engine::PixelSize GameSession::logical_size() const { return render_->logical_size(); }
+engine::Scene& GameSession::scene() {
+    return *scene_;
+}
+engine::RenderDevice& GameSession::render() {
+    return *render_;
+}
+bool GameSession::draws_pixels() const {
+    return dynamic_cast<engine::NullRenderDevice*>(render_.get()) == nullptr;
+}
+engine::PixelSize GameSession::logical_size() const {
+    return render_->logical_size();
+}
 
 void GameSession::commit_store() {
     if (engine::store().has_pending()) engine::store().commit();
@@ -124,6 +133,8 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
     render_->draw(draw_list_);
 }
 
-bool GameSession::screenshot(const std::string& png_path) { return render_->screenshot(png_path); }
+bool GameSession::screenshot(const std::string& png_path) {
+    return render_->screenshot(png_path);
+}
 
 }  // namespace mindrooms

@@ -1,4 +1,6 @@
 // mindrooms: the game.
 #include "app/cli.h"
 
-int main(int argc, char** argv) { return mindrooms::run_cli(argc, argv); }
+int main(int argc, char** argv) {
+    return mindrooms::run_cli(argc, argv);
+}

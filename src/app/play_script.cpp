@@ -24,12 +24,24 @@ using Json = nlohmann::json;
 // Argument counts of each verb: {min, max}.
 const std::map<std::string, std::pair<int, int>>& verbs() {
     static const std::map<std::string, std::pair<int, int>> all = {
-        {"tap", {1, 1}},           {"tap_at", {2, 2}},        {"press", {1, 2}},
-        {"drag", {2, 2}},          {"release", {0, 2}},       {"wait", {1, 1}},
-        {"wait_frames", {1, 1}},   {"wait_log", {1, 2}},      {"expect_log", {1, 1}},
-        {"expect_no_log", {1, 1}}, {"expect_active", {1, 1}}, {"expect_inactive", {1, 1}},
-        {"expect_missing", {1, 1}}, {"expect_field", {4, 4}}, {"expect_class_field", {3, 3}},
-        {"expect_store", {2, 2}},  {"screenshot", {1, 1}},    {"note", {1, 1}},
+        {"tap", {1, 1}},
+        {"tap_at", {2, 2}},
+        {"press", {1, 2}},
+        {"drag", {2, 2}},
+        {"release", {0, 2}},
+        {"wait", {1, 1}},
+        {"wait_frames", {1, 1}},
+        {"wait_log", {1, 2}},
+        {"expect_log", {1, 1}},
+        {"expect_no_log", {1, 1}},
+        {"expect_active", {1, 1}},
+        {"expect_inactive", {1, 1}},
+        {"expect_missing", {1, 1}},
+        {"expect_field", {4, 4}},
+        {"expect_class_field", {3, 3}},
+        {"expect_store", {2, 2}},
+        {"screenshot", {1, 1}},
+        {"note", {1, 1}},
     };
     return all;
 }
@@ -216,19 +228,21 @@ private:
                     break;
                 }
                 if (i >= frames) {
-                    return "expected the log line \"" + a[0] + "\" within " + std::to_string(limit) + " s; saw " +
-                           recent_lines();
+                    return "expected the log line \"" + a[0] + "\" within " + std::to_string(limit) +
+                           " s; saw " + recent_lines();
                 }
                 frame();
             }
         } else if (v == "expect_log") {
             std::size_t at = 0;
-            if (!engine::log::find(a[0], cursor_, &at)) return "expected the log line \"" + a[0] + "\"; saw " + recent_lines();
+            if (!engine::log::find(a[0], cursor_, &at))
+                return "expected the log line \"" + a[0] + "\"; saw " + recent_lines();
             cursor_ = at + 1;
         } else if (v == "expect_no_log") {
             std::size_t at = 0;
             if (engine::log::find(a[0], cursor_, &at))
-                return "expected no log line \"" + a[0] + "\"; saw \"" + engine::log::captured()[at].text + "\"";
+                return "expected no log line \"" + a[0] + "\"; saw \"" + engine::log::captured()[at].text +
+                       "\"";
         } else if (v == "expect_active" || v == "expect_inactive") {
             engine::Object* o = find(a[0]);
             if (!o) return "expected the object to exist; saw none";
@@ -330,10 +344,12 @@ ParsedScript parse_play_script(const std::string& text, const std::string& file_
         }
         int count = static_cast<int>(words.size()) - 1;
         if (count < verb->second.first || count > verb->second.second) {
-            out.error = file_name + ":" + std::to_string(number) + ": \"" + words[0] + "\" takes " +
-                        std::to_string(verb->second.first) +
-                        (verb->second.first == verb->second.second ? "" : " to " + std::to_string(verb->second.second)) +
-                        " arguments";
+            out.error =
+                file_name + ":" + std::to_string(number) + ": \"" + words[0] + "\" takes " +
+                std::to_string(verb->second.first) +
+                (verb->second.first == verb->second.second ? ""
+                                                           : " to " + std::to_string(verb->second.second)) +
+                " arguments";
             return out;
         }
         ScriptStep step;
