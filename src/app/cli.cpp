@@ -104,6 +104,7 @@ int run_window(const Flags& flags) {
             engine::Vec2 world =
                 engine::logical_to_world(e.position, session->camera(), session->logical_size());
             pointer.push_back({e.phase, world});
+            session->set_pointer_world(world);
         }
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();

@@ -13,6 +13,8 @@
 #include "engine/frame.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "engine/object.h"
+#include "engine/pointer_router.h"
 #include "engine/random.h"
 #include "engine/render_device.h"
 #include "engine/scene.h"
@@ -129,6 +131,10 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
         char line[64];
         std::snprintf(line, sizeof line, "frame %.1f ms", frame_time_average_ * 1000.0);
         draw_list_.overlay_lines.push_back(line);
+        if (pointer_world_) {
+            engine::Object* under = engine::PointerRouter::object_at(*pointer_world_);
+            draw_list_.overlay_lines.push_back("under the pointer: " + (under ? under->path() : std::string("nothing")));
+        }
     }
     render_->draw(draw_list_);
 }

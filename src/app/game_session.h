@@ -55,6 +55,8 @@ public:
     engine::PixelSize logical_size() const;
     bool screenshot(const std::string& png_path);
     void set_debug_overlay(bool on) { debug_overlay_ = on; }
+    // Where the pointer was last seen, for the overlay's "under the pointer" line.
+    void set_pointer_world(engine::Vec2 world) { pointer_world_ = world; }
     bool debug_overlay() const { return debug_overlay_; }
     // Commits pending saves (end of frame, quit, going to the background).
     void commit_store();
@@ -70,6 +72,7 @@ private:
     engine::DrawList draw_list_;
     bool debug_overlay_ = false;
     double frame_time_average_ = 0;
+    std::optional<engine::Vec2> pointer_world_;
 };
 
 }  // namespace mindrooms
