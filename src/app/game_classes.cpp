@@ -1,6 +1,12 @@
 #include "app/game_classes.h"
 
+#include "character/character_classes.h"
+#include "dialogue/dialogue_classes.h"
 #include "engine/engine_classes.h"
+#include "fight/fight_classes.h"
+#include "items/items_classes.h"
+#include "rooms/rooms_classes.h"
+#include "story/story_classes.h"
 #include "world/world_classes.h"
 
 namespace mindrooms {
@@ -8,6 +14,12 @@ namespace mindrooms {
 void register_game_classes() {
     engine::register_engine_classes();
     register_world_classes();
+    register_character_classes();
+    register_rooms_classes();
+    register_dialogue_classes();
+    register_fight_classes();
+    register_items_classes();
+    register_story_classes();
 }
 
 }  // namespace mindrooms
