@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -66,7 +67,13 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     engine::registry().reset_class_fields();
     engine::time::reset();
     engine::random::reset();
-    if (options.seed) engine::random::set_seed(*options.seed);
+    if (options.seed) {
+        engine::random::set_seed(*options.seed);
+    } else if (!options.headless) {
+        // A player's game differs from run to run; headless runs keep the fixed default seed.
+        engine::random::set_seed(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
     engine::Device::clear_language_override();
     if (!options.language.empty() && !engine::Device::set_language_override(options.language)) {
         *error = "unknown language \"" + options.language + "\" (ru or en)";
@@ -133,7 +140,8 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
         draw_list_.overlay_lines.push_back(line);
         if (pointer_world_) {
             engine::Object* under = engine::PointerRouter::object_at(*pointer_world_);
-            draw_list_.overlay_lines.push_back("under the pointer: " + (under ? under->path() : std::string("nothing")));
+            draw_list_.overlay_lines.push_back("under the pointer: " +
+                                               (under ? under->path() : std::string("nothing")));
         }
     }
     render_->draw(draw_list_);

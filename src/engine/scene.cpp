@@ -363,7 +363,7 @@ void Scene::run_frame_hooks() {
     const std::size_t count = frame_list_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = frame_list_[i];
-        if (b && b->live_ && b->started_) b->on_frame();
+        if (b && b->live_ && b->started_ && !b->destroyed_) b->on_frame();
     }
 }
 

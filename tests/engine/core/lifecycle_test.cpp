@@ -7,6 +7,7 @@
 #include "engine/frame.h"
 #include "engine/registry.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 
 namespace {
 
@@ -148,6 +149,96 @@ TEST_F(Lifecycle, SetParentKeepsWorldPlacementWhenAsked) {
     EXPECT_FLOAT_EQ(b->local_position().y, 2);
     b->set_parent(nullptr, false);
     EXPECT_FLOAT_EQ(b->position().x, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Ticker : public engine::Behaviour {
+public:
+    int frames = 0;
+    float seen = 0;
+    void on_frame() override {
+        ++frames;
+        seen += engine::time::delta();
+    }
+};
+
+TEST(TimeScale, ZeroStopsGameTimeButNotTheFrames) {
+    engine::register_class<Ticker>("Ticker");
+    engine::Scene scene;
+    auto* t = scene.create_object("T")->add_component<Ticker>();
+    engine::time::reset();
+    engine::run_frame(scene, {0.5f, {}});
+    engine::time::set_scale(0);
+    engine::run_frame(scene, {0.5f, {}});
+    engine::run_frame(scene, {0.5f, {}});
+    EXPECT_EQ(t->frames, 3);
+    EXPECT_FLOAT_EQ(t->seen, 0.5f);
+    EXPECT_FLOAT_EQ(engine::time::unscaled_delta(), 0.5f);
+    EXPECT_DOUBLE_EQ(engine::time::unscaled_since_start(), 1.5);
+    engine::time::reset();
+}
+
+}  // namespace
+
+namespace {
+
+// On its first frame, destroys its victim and creates a probe; records the order of frames.
+class Killer : public engine::Behaviour {
+public:
+    engine::ObjectRef victim;
+    void on_frame() override {
+        journal.push_back("killer:frame");
+        if (victim) {
+            engine::destroy(victim);
+            engine::Object* born = engine::scene().create_object("Born", nullptr, false);
+            born->add_component<Probe>()->label = "born";
+            born->set_active(true);
+        }
+    }
+};
+
+TEST_F(Lifecycle, ObjectsDestroyedOrCreatedDuringFramesMissThatFrame) {
+    engine::register_class<Killer>("Killer");
+    engine::Object* k = scene.create_object("K");
+    engine::Object* v = scene.create_object("V", nullptr, false);
+    k->add_component<Killer>()->victim = v;
+    add_probe(v, "V");
+    v->set_active(true);
+    frame();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"V:created", "V:enabled", "V:start", "killer:frame", "born:created",
+                                        "born:enabled", "V:disabled", "V:destroyed"}));
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"born:start", "killer:frame", "born:frame"}));
+}
+
+TEST_F(Lifecycle, RemovedComponentIsNotFoundAndGetsItsLastHooksAtTheEndOfTheFrame) {
+    engine::Object* o = scene.create_object("O");
+    Probe* p = add_probe(o, "P");
+    frame();
+    journal.clear();
+    o->remove_component(p);
+    EXPECT_EQ(o->get_component<Probe>(), nullptr);
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"P:disabled", "P:destroyed"}));
+    EXPECT_TRUE(o->components().empty());
+}
+
+TEST_F(Lifecycle, SceneLoadKeepsObjectsMarkedToStay) {
+    engine::Object* kept = scene.create_object("Music");
+    kept->keep_across_load();
+    scene.create_object("Room");
+    scene.set_builder([](engine::Scene& s) { s.create_object("Room"); });
+    engine::ObjectRef old_room = scene.find("Room");
+    scene.request_reload();
+    frame();
+    EXPECT_FALSE(old_room);
+    EXPECT_NE(scene.find("Room"), nullptr);
+    EXPECT_EQ(scene.find("Music"), kept);
 }
 
 }  // namespace
