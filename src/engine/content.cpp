@@ -16,21 +16,7 @@ Content Content::load(const std::filesystem::path& dir, RenderDevice* render, Au
 void Content::build_scene(Scene& scene) const {
     // The templates live in the scene they were loaded into; copies can't point across scenes.
     assert(&scene == scene_);
-    // One copy map for all roots, so references from one root into another reach the new objects.
-    RefMap map;
-    std::vector<std::pair<Object*, bool>> activation;
-    std::vector<Object*> copies;
-    for (const Object* root : scene_roots_) {
-        copies.push_back(ObjectBuilder::copy_tree(scene, root, nullptr, map, false, &activation));
-    }
-    for (Object* copy : copies) ObjectBuilder::remap_tree(copy, map);
-    // Inner flags first while every root is still off; then the roots, whose hooks run in order.
-    for (auto& [object, active] : activation) {
-        if (object->parent()) object->set_active(active);
-    }
-    for (auto& [object, active] : activation) {
-        if (!object->parent()) object->set_active(active);
-    }
+    scene.instantiate_together(scene_roots_);
 }
 
 Object* Content::template_root(const std::string& name) const {

@@ -127,8 +127,8 @@ Object* ObjectBuilder::build_instance(const Json& node, Object* parent, Object* 
         fail(problem);
     }
     RefMap map;
-    Object* object = copy_tree(scene_, source, parent, map, true, nullptr, into);
-    remap_tree(object, map);
+    Object* object = scene_.copy_tree(source, parent, map, true, into);
+    Scene::remap_references(object, map);
     object_ = object;
     check_node_keys(node, {"template", "name", "tag", "active", "position", "rotation", "scale", "overrides",
                            "children"});
@@ -281,43 +281,6 @@ const SoundClip* ObjectBuilder::sound(const std::string& name) {
     const SoundClip* s = assets().sound(name);
     if (!s) fail("no sound \"" + name + "\"");
     return s;
-}
-
-Object* ObjectBuilder::copy_tree(Scene& scene, const Object* original, Object* parent, RefMap& map,
-                                 bool as_template, std::vector<std::pair<Object*, bool>>* activation,
-                                 Object* into) {
-    Object* copy = into;
-    if (!copy) {
-        copy = as_template ? scene.create_template_object(original->name(), parent)
-                           : scene.create_object(original->name(), parent, false);
-    } else {
-        copy->set_name(original->name());
-    }
-    copy->set_tag(original->tag());
-    if (as_template) {
-        copy->set_active(original->active_self());
-    } else if (activation) {
-        activation->emplace_back(copy, original->active_self());
-    }
-    copy->set_local_position(original->local_position());
-    copy->set_local_rotation(original->local_rotation());
-    copy->set_local_scale(original->local_scale());
-    map[original->ref()] = copy->ref();
-    for (const auto& c : original->components()) {
-        if (c->destroyed()) continue;
-        copy->add_component(c->class_info().clone(*c));
-    }
-    for (Object* child : original->children()) copy_tree(scene, child, copy, map, as_template, activation);
-    return copy;
-}
-
-void ObjectBuilder::remap_tree(Object* root, const RefMap& map) {
-    for (const auto& c : root->components()) {
-        for (const FieldInfo& f : c->class_info().fields) {
-            if (f.remap) f.remap(c.get(), map);
-        }
-    }
-    for (Object* child : root->children()) remap_tree(child, map);
 }
 
 }  // namespace engine

@@ -30,15 +30,6 @@ public:
     void resolve_references();
     const std::vector<Object*>& roots() const { return roots_; }
 
-    // Copies a tree with its components. Template copies are template objects; scene copies are made
-    // inactive and listed with the active flag they should get, so the caller decides when hooks run.
-    // With `into`, the original's root is copied onto that existing object.
-    static Object* copy_tree(Scene& scene, const Object* original, Object* parent, RefMap& map,
-                             bool as_template, std::vector<std::pair<Object*, bool>>* activation = nullptr,
-                             Object* into = nullptr);
-    // Points references inside a copied tree at the copy.
-    static void remap_tree(Object* root, const RefMap& map);
-
     void resolve_object(const std::string& path, std::function<void(ObjectRef)> assign) override;
     ObjectRef template_root(const std::string& name) override;
     const Sprite* sprite(const std::string& name) override;

@@ -182,9 +182,14 @@ void Scene::component_added(Behaviour* b) {
     if (self && o->active_in_hierarchy_ && b->enabled_ && !b->live_ && !b->destroyed_) make_live(b);
 }
 
-Object* Scene::clone_tree(const Object* original, Object* parent, RefMap& map) {
-    Object* copy = new_object(original->name_, parent, false);
-    copy->in_scene_ = false;  // no hooks until the whole copy is attached
+Object* Scene::copy_tree(const Object* original, Object* parent, RefMap& map, bool as_template,
+                         Object* into) {
+    Object* copy = into ? into : new_object(original->name_, parent, as_template);
+    if (into) copy->name_ = original->name_;
+    if (!as_template && !parent && !into) {
+        detach(copy);  // no hooks until the whole copy is placed
+        copy->in_scene_ = false;
+    }
     copy->tag_ = original->tag_;
     copy->active_self_ = original->active_self_;
     copy->local_position_ = original->local_position_;
@@ -198,17 +203,13 @@ Object* Scene::clone_tree(const Object* original, Object* parent, RefMap& map) {
         b->class_info_ = c->class_info_;
         copy->components_.push_back(std::move(b));
     }
-    for (Object* child : original->children_) clone_tree(child, copy, map);
+    for (Object* child : original->children_) copy_tree(child, copy, map, as_template);
     return copy;
 }
 
-Object* Scene::detached_copy(const Object* original, bool clone_suffix) {
-    RefMap map;
-    Object* copy = clone_tree(original, nullptr, map);
-    detach(copy);
-    if (clone_suffix) copy->name_ += "(Clone)";
+void Scene::remap_references(Object* root, const RefMap& map) {
     std::vector<Object*> all;
-    collect_subtree(copy, all);
+    collect_subtree(root, all);
     for (Object* o : all) {
         for (auto& b : o->components_) {
             for (const FieldInfo& f : b->class_info_->fields) {
@@ -216,6 +217,13 @@ Object* Scene::detached_copy(const Object* original, bool clone_suffix) {
             }
         }
     }
+}
+
+Object* Scene::detached_copy(const Object* original, bool clone_suffix) {
+    RefMap map;
+    Object* copy = copy_tree(original, nullptr, map, false);
+    if (clone_suffix) copy->name_ += "(Clone)";
+    remap_references(copy, map);
     return copy;
 }
 
@@ -244,11 +252,21 @@ Object* Scene::instantiate(const Object* original, Vec3 position, float rotation
     return copy;
 }
 
-Object* Scene::instantiate_unrenamed(const Object* original, Object* parent) {
-    if (!original || original->destroyed_) return nullptr;
-    Object* copy = detached_copy(original, false);
-    place_copy(copy, parent);
-    return copy;
+std::vector<Object*> Scene::instantiate_together(const std::vector<Object*>& originals) {
+    RefMap map;
+    std::vector<Object*> copies;
+    for (const Object* original : originals) {
+        copies.push_back(copy_tree(original, nullptr, map, false));
+    }
+    for (Object* copy : copies) {
+        remap_references(copy, map);
+        attach(copy, nullptr);
+    }
+    std::vector<ObjectRef> refs(copies.begin(), copies.end());
+    for (const ObjectRef& r : refs) {
+        if (Object* copy = r.get()) activate_subtree(copy);
+    }
+    return copies;
 }
 
 void Scene::mark_destroyed(Object* o) {

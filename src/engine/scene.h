@@ -32,8 +32,17 @@ public:
     // copy's active objects run inside this call.
     Object* instantiate(const Object* original, Object* parent = nullptr);
     Object* instantiate(const Object* original, Vec3 position, float rotation, Object* parent = nullptr);
-    // The same without the "(Clone)" suffix: the content loader places scene objects this way.
-    Object* instantiate_unrenamed(const Object* original, Object* parent = nullptr);
+    // Copies several trees at the scene root with one shared map, so references between them reach the
+    // copies, keeping their names; hooks run once every copy exists (the content loader places the scene so).
+    std::vector<Object*> instantiate_together(const std::vector<Object*>& originals);
+
+    // The copying step alone: a tree copied with its components and no hooks. Template copies are
+    // template objects; scene copies stay detached (no hooks) until placed. With `into`, the original's
+    // root is copied onto that existing object. `map` collects original → copy.
+    Object* copy_tree(const Object* original, Object* parent, RefMap& map, bool as_template,
+                      Object* into = nullptr);
+    // Points the declared references of every component in the tree through `map`.
+    static void remap_references(Object* root, const RefMap& map);
 
     // From this call on, the object and its subtree are found by nothing and every handle reads as
     // none; hooks on_disabled/on_destroyed run and memory is freed in flush_destroyed().
@@ -82,7 +91,6 @@ private:
         std::uint32_t generation = 1;
     };
     Object* new_object(std::string name, Object* parent, bool is_template);
-    Object* clone_tree(const Object* original, Object* parent, RefMap& map);
     Object* detached_copy(const Object* original, bool clone_suffix);
     void place_copy(Object* copy, Object* parent);
     void attach(Object* object, Object* parent, int index = -1);
