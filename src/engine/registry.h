@@ -11,6 +11,7 @@
 // and is registered by name with engine::register_class<Character>("Character").
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -64,6 +65,11 @@ struct ClassInfo {
 };
 
 template <class T>
+struct is_optional_content : std::false_type {};
+template <class V>
+struct is_optional_content<std::optional<V>> : is_content_type<V> {};
+
+template <class T>
 class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
@@ -99,6 +105,13 @@ public:
         if constexpr (is_content_type<F>::value) {
             f.type_name = FieldCodec<F>::type_name;
             f.save = [variable](const Behaviour*) { return FieldCodec<F>::save(*variable); };
+        } else if constexpr (is_optional_content<F>::value) {
+            // "No value" (null) is told apart from an empty one: the way string relies on it.
+            using V = typename F::value_type;
+            f.type_name = FieldCodec<V>::type_name;
+            f.save = [variable](const Behaviour*) {
+                return *variable ? FieldCodec<V>::save(**variable) : Json();
+            };
         } else {
             f.type_name = "state";
             f.save = [](const Behaviour*) { return Json(); };
