@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game_classes.h"
+#include "engine/content.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "world/Character.h"
@@ -96,22 +98,17 @@ bool connected(const std::vector<std::vector<int>>& label, Vec2 a, Vec2 b) {
            label[static_cast<int>(b.y)][static_cast<int>(b.x)];
 }
 
-// A room like the demo's: an 8 x 8 diamond of tiles with a 2 x 2 hole, built the way the game does.
+// The demo game's bedroom, loaded from content/ and built into a grid the way the game does.
 Map::Grid demo_room() {
+    mindrooms::register_game_classes();
     engine::Scene scene;
     engine::set_scene(&scene);
-    for (int c = 0; c < 8; ++c) {
-        for (int r = 0; r < 8; ++r) {
-            if ((c == 3 || c == 4) && (r == 3 || r == 4)) continue;
-            engine::Object* t = scene.create_object("Tile");
-            t->set_tag("Platform");
-            t->set_local_position({0.5f * c + 0.5f * r, 0.5f * c - 0.5f * r, 0});
-        }
-    }
-    Map::isNullPos = true;
+    engine::Content content = engine::Content::load(MINDROOMS_CONTENT_DIR, nullptr, nullptr, &scene);
+    content.build_scene(scene);
     Map::UpdateMap();
+    Map::Grid grid = *Map::arrMap;
     engine::set_scene(nullptr);
-    return *Map::arrMap;
+    return grid;
 }
 
 // A 64 x 64 grid: a random maze on the odd cells with one wall in eight knocked out for loops.
@@ -164,21 +161,19 @@ void BM_DemoRoomAllPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_DemoRoomAllPairs)->Unit(benchmark::kMillisecond);
 
-// Every reachable pair of the maze is millions of searches; a fixed seeded sample of them.
-void BM_Maze64SampledPairs(benchmark::State& state) {
+// Every reachable pair of the maze: a few million searches, so one pass only.
+void BM_Maze64AllPairs(benchmark::State& state) {
     const Map::Grid g = maze64();
     const auto label = components(g);
     const std::vector<Vec2> cells = walkable_cells(g);
-    std::mt19937 rng(3);
     std::vector<Pair> pairs;
-    while (pairs.size() < static_cast<std::size_t>(state.range(0))) {
-        Vec2 a = cells[rng() % cells.size()], b = cells[rng() % cells.size()];
-        if (!(a == b) && connected(label, a, b)) pairs.push_back({a, b});
-    }
+    for (Vec2 a : cells)
+        for (Vec2 b : cells)
+            if (!(a == b) && connected(label, a, b)) pairs.push_back({a, b});
     state.counters["cells"] = static_cast<double>(cells.size());
     run_searches(state, g, pairs);
 }
-BENCHMARK(BM_Maze64SampledPairs)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Maze64AllPairs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_UpdateMap4096Tiles(benchmark::State& state) {
     engine::Scene scene;
