@@ -59,8 +59,11 @@ void SoundStep::a_UnlimitDestroy() {
 
 void SoundStep::a_CopySound() {
     engine::Object& self = object();
-    engine::Object* copy = engine::instantiate(&self, self.position(), 0.0f, self.parent());
-    if (copy) copy->set_name(self.name());
+    // The copy detaches itself as it is created; only then does it go under this object's parent.
+    engine::Object* copy = engine::instantiate(&self, self.position(), 0.0f);
+    if (!copy) return;
+    copy->set_name(self.name());
+    copy->set_parent(self.parent(), true);
 }
 
 void SoundStep::describe(engine::ClassBuilder<SoundStep>& c) {

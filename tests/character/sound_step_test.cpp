@@ -140,6 +140,21 @@ TEST_F(StepSounds, CopySoundKeepsTheNameAndPlace) {
     EXPECT_EQ(count, 2);
 }
 
+TEST_F(StepSounds, CopySoundPutsTheCopyUnderTheParentContentGaveTheOriginal) {
+    engine::Object* shelf = scene.create_object("Shelf");
+    shelf->set_position({4, 1, 0});
+    engine::Object* step = engine::instantiate(step_template(false), {5, 2, 0}, 0);
+    step->set_parent(shelf, true);
+    step->set_name("Knock");
+    step->get_component<SoundStep>()->a_CopySound();
+    ASSERT_EQ(shelf->child_count(), 2u);
+    engine::Object* copy = shelf->child(1);
+    EXPECT_EQ(copy->name(), "Knock");
+    EXPECT_EQ(copy->position(), (engine::Vec3{5, 2, 0}));
+    shelf->translate({1, 0, 0});
+    EXPECT_EQ(copy->position(), (engine::Vec3{6, 2, 0})) << "it moves with the shelf";
+}
+
 TEST_F(StepSounds, TheTransitionSoundPicksWithStrictBoundsAndSurvivesALoad) {
     struct Case {
         float r;
