@@ -4,6 +4,7 @@
 
 #include "character/SoundStep.h"
 #include "character/character_scene.h"
+#include "world/Climber.h"
 
 namespace {
 
@@ -87,6 +88,45 @@ TEST_F(CharacterFrames, AnIndexOutsideTheListKeepsTheFrameAndWarns) {
     EXPECT_EQ(engine::log::captured()[0].level, engine::log::Level::warning);
 }
 
+TEST_F(CharacterFrames, InitWithoutStandingPosesWarnsAndSharesNone) {
+    floor({"#"});
+    engine::Object* ch = make_character(0, 0);
+    ChComponents& c = components();
+    c.spritsSleepDown.clear();
+    engine::log::clear_capture();
+    c.Init();
+    EXPECT_EQ(ChComponents::FirstSpriteSleepUp, sprite("sleep_up_0"));
+    EXPECT_EQ(ChComponents::FirstSpriteSleepDown, nullptr);
+    ASSERT_EQ(engine::log::captured().size(), 1u);
+    EXPECT_EQ(engine::log::captured()[0].level, engine::log::Level::warning);
+    EXPECT_NE(engine::log::captured()[0].text.find("spritsSleepDown"), std::string::npos);
+    EXPECT_EQ(ChComponents::Obj, ch->child(0)->ref());
+}
+
+// Two rooms with a character each; only one room is active at a time.
+TEST_F(CharacterFrames, EnablingARoomTakesOverItsCharactersRendererAndAnimation) {
+    floor({"#"});
+    engine::Object* first = make_character(0, 0);
+    engine::Object* firstRoom = room;
+    room = scene.create_object("Kitchen");
+    room->set_tag("Space");
+    engine::Object* second = make_character(0, 0);
+    room->set_active(false);
+    engine::Animator* secondAnim = second->child(0)->get_component<engine::Animator>();
+    secondAnim->set_enabled(false);
+
+    firstRoom->set_active(false);
+    room->set_active(true);
+    EXPECT_EQ(Character::rend.object(), second->find_child("ChComponents/ChSprite")->ref());
+    EXPECT_TRUE(secondAnim->enabled());
+    EXPECT_EQ(ChSprite::Obj, second->find_child("ChComponents/ChSprite")->ref());
+
+    room->set_active(false);
+    firstRoom->set_active(true);
+    EXPECT_EQ(Character::rend.object(), first->find_child("ChComponents/ChSprite")->ref());
+    EXPECT_EQ(ChSprite::tran, first->find_child("ChComponents/ChSprite")->ref());
+}
+
 TEST_F(CharacterFrames, ClimbStepSoundsComeAtFramesTwoAndFiveOnly) {
     floor({"#"});
     make_character(0, 0);
@@ -164,6 +204,82 @@ TEST_F(CharacterFrames, AWalkingClipShowsTheFramesAndLeavesStepSoundsWhereTheyWe
     frames(6);
     EXPECT_EQ(step->position(), made);
     EXPECT_EQ(ch->local_position().xy(), lattice(1, 0));
+}
+
+// A ladder from the tile (0, 0) up to the tile (2, 0) of an upper floor; its dots lie away from both
+// tiles in x.
+class ClimbEnd : public CharacterFrames {
+protected:
+    void SetUp() override {
+        CharacterFrames::SetUp();
+        floor({"#.#"});
+        upper = tile_at(2, 0);
+        ch = make_character(0, 0);
+        ladder = scene.create_object("Ladder", room, false);
+        ladder->set_local_position({3, 0, 0});
+        scene.create_object("DotDown", ladder)->set_local_position({0.2f, -1, 0});
+        scene.create_object("DotUp", ladder)->set_local_position({0.6f, 1, 0});
+        auto* climber = ladder->add_component<Climber>();
+        ladder->set_active(true);
+        climber->SetActiveClimber();
+        Climber::ClimbToPlatform = upper;
+    }
+    engine::Vec3 dot(const char* name) const { return ladder->find_child(name)->position(); }
+    engine::Object* upper = nullptr;
+    engine::Object* ch = nullptr;
+    engine::Object* ladder = nullptr;
+};
+
+TEST_F(ClimbEnd, ClimbingUpPutsTheCharacterOnThePlatformAndTheSpriteAboveTheTopDot) {
+    struct Case {
+        const char* name;
+        bool centre;
+    };
+    for (Case c : {Case{"on the tile", false}, Case{"on its CustomCenter", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.centre) {
+            // A whole cell away, so a recomputed cell would show.
+            engine::Object* centre = scene.create_object("CustomCenter", upper);
+            centre->set_local_position({0.5f, 0.5f, 0});
+        }
+        ch->set_position({9, 9, ch->position().z});
+        float z = ch->position().z;
+        float spriteZ = ChSprite::tran->position().z;
+        animator().set_bool("Move", false);
+        components().EndClimbUp();
+
+        engine::Vec2 expected =
+            c.centre ? upper->find_child("CustomCenter")->position().xy() : upper->position().xy();
+        EXPECT_EQ(ch->position().xy(), expected);
+        EXPECT_EQ(ch->position().z, z);
+        EXPECT_EQ(Character::PosInMap, Map::IndexInMap(upper->local_position().xy())) << "the tile's cell";
+        engine::Vec3 s = ChSprite::tran->position();
+        EXPECT_NEAR(s.x, dot("DotUp").x + 0.333f, 1e-5);
+        EXPECT_NEAR(s.y, dot("DotUp").y + 0.86f, 1e-5);
+        EXPECT_EQ(s.z, spriteZ);
+        EXPECT_TRUE(animator().get_bool("Move"));
+    }
+}
+
+TEST_F(ClimbEnd, ClimbingDownPutsTheCharacterAtTheFootAndTheSpriteAtTheTopThenGlidesDown) {
+    Climber::ClimbToPlatform = tile_at(0, 0);
+    Character::isClimb = true;
+    float z = ch->position().z;
+    float spriteZ = ChSprite::tran->position().z;
+    components().EndClimbDown();
+    EXPECT_EQ(ch->position(), (engine::Vec3{dot("DotDown").x, dot("DotDown").y, z}));
+    EXPECT_EQ(ChSprite::tran->position(), (engine::Vec3{dot("DotUp").x, dot("DotUp").y, spriteZ}));
+    EXPECT_TRUE(animator().get_bool("Climb"));
+
+    int n = 0;
+    while (Character::isClimb && n < 100) {
+        frame();
+        ++n;
+    }
+    EXPECT_FALSE(Character::isClimb) << "the glide down ends the climb";
+    EXPECT_GT(n, 10) << "at climbing speed";
+    EXPECT_EQ(ch->position().xy(), tile_at(0, 0)->position().xy());
+    EXPECT_EQ(sprite_local(), (engine::Vec3{0, 0, -10}));
 }
 
 }  // namespace
