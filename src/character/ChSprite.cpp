@@ -44,6 +44,8 @@ void ChSprite::on_frame() {
         dx = s * k / (k + 1);
         dy = s - dx;
     }
+    // In the local units of the step that pushed the sprite away, so the glide stays one step long
+    // under a scaled character.
     self.set_local_position({p.x + sx * dx, p.y + sy * dy, p.z});
     float x = self.local_position().x;
     if ((towardsPositiveX && x >= 0) || (!towardsPositiveX && x <= 0)) FinishStep();
@@ -73,8 +75,8 @@ void ChSprite::CreateBlut() {
     engine::Object* character = Character::tran.get();
     if (!mark || !character) return;
     engine::Vec3 c = character->position();
-    engine::Object* copy = engine::instantiate(mark, {c.x, c.y, -1}, 0.0f);
-    if (copy) copy->set_parent(platform, true);
+    // Made under the platform, so its own creation already sees where it lies.
+    engine::instantiate(mark, {c.x, c.y, -1}, 0.0f, platform);
     Character::BlutIndex -= 1;
 }
 
