@@ -39,9 +39,10 @@ void Platform::Event() {
 }
 
 void Platform::CheckNewPurpose() {
-    engine::Object& tile = object();
-    Character::FinalPosInMap = Map::IndexInMap(tile.local_position().xy());
-    engine::Vec2 cell = Map::IndexInMap(tile.position().xy());
+    Character::FinalPosInMap = Map::IndexInMap(object().local_position().xy());
+    // The grid is in room units: the tile's world position would be off by wherever the room stands,
+    // and in a room away from the origin a far tile could pass for the character's own.
+    engine::Vec2 cell = Character::FinalPosInMap;
     walk_unless_there({std::nearbyint(cell.x), std::nearbyint(cell.y)});
 }
 

@@ -4,6 +4,8 @@
 
 #include "character/character_scene.h"
 #include "engine/animator.h"
+#include "rooms/Movefalle.h"
+#include "rooms/Space.h"
 #include "world/EmptyFocus.h"
 #include "world/Looker.h"
 #include "world/MoveMetka.h"
@@ -60,6 +62,49 @@ TEST_F(ClickToMove, TapOnATileWalksThereAndShowsTheMarker) {
     EXPECT_EQ(engine::find_object("MoveMetka(Clone)"), nullptr) << "the marker removes itself";
 }
 
+TEST_F(ClickToMove, InARoomAwayFromTheOriginEveryTileIsWalkedTo) {
+    // One column to the left in the world: tile (1, 0) then lies where the character's own cell would
+    // be if world positions were taken for room positions.
+    const engine::Vec3 offset{-0.5f, -0.5f, 0};
+    room->set_local_position(offset);
+    floor({"###"});
+    engine::Object* ch = make_character(0, 0);
+    frame();
+    for (int column : {1, 2, 0}) {
+        SCOPED_TRACE(column);
+        tap(lattice(column, 0) + offset.xy());
+        EXPECT_EQ(Character::FinalPosInMap, cell_of(column, 0));
+        walk_until_still();
+        EXPECT_EQ(ch->local_position().xy(), lattice(column, 0));
+        EXPECT_EQ(Character::PosInMap, cell_of(column, 0));
+    }
+}
+
+TEST_F(ClickToMove, TheMarkerGoesOntoTheMentalLayerOnlyInAThoughtSpace) {
+    struct Case {
+        const char* spaceTag;  // nullptr: no active space
+        const char* layer;
+    };
+    for (Case c : {Case{"CogiSpace", "Mental"}, Case{"Space", "Default"}, Case{nullptr, "Default"}}) {
+        SCOPED_TRACE(c.spaceTag ? c.spaceTag : "none");
+        TearDown();
+        SetUp();
+        floor({"##"});
+        make_character(0, 0);
+        frame();  // the map hands over the marker template before its first frame
+        if (c.spaceTag) {
+            engine::Object* space = scene.create_object("Thoughts", nullptr, false);
+            space->set_tag(c.spaceTag);
+            Space::ActiveSpace = space->add_component<Space>();
+            space->set_active(true);
+        }
+        Map::CreateMetka(tile_at(1, 0)->ref());
+        engine::Object* shown = engine::find_object("MoveMetka(Clone)");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->get_component<engine::SpriteRenderer>()->sorting_layer, c.layer);
+    }
+}
+
 TEST_F(ClickToMove, TapOnTheOwnTileStartsNoWalkButShowsTheMarker) {
     floor({"###"});
     engine::Object* ch = make_character(1, 0);
@@ -74,12 +119,19 @@ TEST_F(ClickToMove, TapOnTheOwnTileStartsNoWalkButShowsTheMarker) {
 }
 
 TEST_F(ClickToMove, TapsAreIgnoredWhileTheCharacterIsInactive) {
-    floor({"###"});
+    floor({"####"});
     make_character(0, 0);
+    engine::Object* plant = scene.create_object("Plant", tile_at(3, 0), false);
+    plant->set_local_position({0, 0, -1});
+    plant->add_component<EmptyFocus>();
+    plant->add_component<engine::BoxArea>()->size = {0.4f, 0.4f};
+    plant->set_active(true);
     frame();
     Character::isActive = false;
     tap(lattice(2, 0));
+    tap(lattice(3, 0));  // the plant
     EXPECT_FALSE(Character::Way.has_value());
+    EXPECT_FALSE(Map::Focus);
     EXPECT_EQ(engine::find_object("MoveMetka(Clone)"), nullptr);
 }
 
@@ -143,15 +195,21 @@ TEST_F(ClickToMove, AnObjectWithoutAWayStartsNothing) {
     EXPECT_FALSE(picture->find_child("LookObj")->active_self());
 }
 
-TEST_F(ClickToMove, AnObjectAwayFromItsTileCentreIsReachedOnThatTile) {
+TEST_F(ClickToMove, AnObjectAwayFromItsTileCentreAndATileItselfAreWalkedOnto) {
     floor({"####"});
     engine::Object* ch = make_character(0, 0);
     engine::Object* lamp = scene.create_object("Lamp", tile_at(3, 0));
     lamp->set_local_position({0.3f, 0.6f, 0});
     frame();
     Map::MoveTo(lamp->ref());
+    EXPECT_EQ(Map::Focus, lamp->ref());
     walk_until_still();
-    EXPECT_EQ(ch->local_position().xy(), lattice(3, 0));
+    EXPECT_EQ(ch->local_position().xy(), lattice(3, 0)) << "onto the lamp's tile, not one short";
+
+    Map::MoveTo(tile_at(1, 0)->ref());
+    EXPECT_EQ(Character::FinalPosInMap, cell_of(1, 0));
+    walk_until_still();
+    EXPECT_EQ(ch->local_position().xy(), lattice(1, 0));
 }
 
 TEST_F(ClickToMove, TapOnAnEmptyFocusWalksNextToItOrOnlyTurnsWhenAlreadyThere) {
@@ -202,6 +260,65 @@ TEST_F(ClickToMove, ACentreChildSettlesTheCharacterAndGivesItsDepthOnlyTheFirstT
     tap(lattice(1, 0));
     walk_until_still();
     EXPECT_FLOAT_EQ(ch->position().z, z);
+}
+
+TEST_F(ClickToMove, APlainTileSettlesTheCharacterOnlyWhileThePlayerHasControl) {
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        TearDown();
+        SetUp();
+        floor({"##"});
+        engine::Object* ch = make_character(1, 0);
+        const engine::Vec3 off{0.1f, 0.05f, 0};
+        ch->set_local_position(ch->local_position() + off);  // standing a little beside the tile's point
+        Character::isActive = active;
+        frame();  // the character's area enters its tile
+        EXPECT_TRUE(Character::PlatformUpdate);
+        engine::Vec2 expected = active ? lattice(1, 0) : lattice(1, 0) + off.xy();
+        EXPECT_NEAR(ch->local_position().x, expected.x, 1e-6);
+        EXPECT_NEAR(ch->local_position().y, expected.y, 1e-6);
+        EXPECT_FALSE(Platform::LetztePlatform) << "only tiles with a centre child are remembered";
+    }
+}
+
+TEST_F(ClickToMove, ATrapTilePlaysTheMovementSoundOfTheGivenNumberOnly) {
+    floor({"#"});
+    engine::Object* trap = scene.create_object("Falle", tile_at(0, 0), false);
+    auto* moving = trap->add_component<Movefalle>();
+    engine::Object* one = scene.create_template_object("Creak");
+    one->set_local_position({4, 4, 4});
+    engine::Object* two = scene.create_template_object("Rattle");
+    moving->MovefalleSoundObj_1 = one;
+    moving->MovefalleSoundObj_2 = two;
+    trap->set_active(true);
+    auto* tile = tile_at(0, 0)->get_component<Platform>();
+
+    struct Case {
+        int index;
+        const char* copied;  // nullptr: nothing
+    };
+    for (Case c : {Case{1, "Creak(Clone)"}, Case{2, "Rattle(Clone)"}, Case{0, nullptr}, Case{3, nullptr}}) {
+        SCOPED_TRACE(c.index);
+        tile->CreateFalleSound(c.index);
+        for (const char* name : {"Creak(Clone)", "Rattle(Clone)"}) {
+            engine::Object* copy = engine::find_object(name);
+            if (!c.copied || std::string(name) != c.copied) {
+                EXPECT_EQ(copy, nullptr) << name;
+                continue;
+            }
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->position(), (engine::Vec3{0, 0, 0}));
+            EXPECT_EQ(copy->parent(), nullptr);
+            engine::destroy(copy);
+        }
+    }
+
+    moving->MovefalleSoundObj_2 = nullptr;
+    tile->CreateFalleSound(2);
+    trap->set_name("Trap");  // no child "Falle" any more
+    tile->CreateFalleSound(1);
+    EXPECT_EQ(engine::find_object("Rattle(Clone)"), nullptr);
+    EXPECT_EQ(engine::find_object("Creak(Clone)"), nullptr);
 }
 
 }  // namespace
