@@ -99,9 +99,9 @@ void Character::Init() {
     engine::Object& self = object();
     if (engine::Object* components = self.child(0)) {
         anim = engine::Ref<engine::Animator>(components->ref());
-        if (engine::Object* sprite = components->find_child("ChSprite")) {
-            rend = engine::Ref<engine::SpriteRenderer>(sprite->ref());
-        }
+        // Without a sprite of its own the character must not keep turning another room's copy.
+        engine::Object* sprite = components->find_child("ChSprite");
+        rend = sprite ? engine::Ref<engine::SpriteRenderer>(sprite->ref()) : nullptr;
         engine::Object* first = components->child(0);
         SayPosObj = first ? first->find_child("SayPos") : nullptr;
     }

@@ -4,6 +4,8 @@
 
 #include "character/character_scene.h"
 #include "rooms/Kamera.h"
+#include "world/Climber.h"
+#include "world/Looker.h"
 
 namespace {
 
@@ -49,6 +51,41 @@ TEST_F(CharacterController, TwoLetterWayStepsRightThenUpAndFinishes) {
     EXPECT_EQ(sprite_local(), (engine::Vec3{0, 0, -10}));
     EXPECT_EQ(ch->local_position().xy(), lattice(2, 0));
     EXPECT_FALSE(animator().get_bool("Move")) << "FinishMove stops the walking clip";
+}
+
+TEST_F(CharacterController, EachLetterStepsItsCellMovesHalfACellAndSetsTheFacing) {
+    struct Case {
+        const char* way;
+        int column, row;  // the cell the step leads to, from (1, 1)
+        engine::Vec3 move;
+        bool up, right;
+    };
+    const Case cases[] = {
+        {"D", 1, 2, {0.5f, -0.5f, 0}, false, true}, {"L", 0, 1, {-0.5f, -0.5f, 0}, false, false},
+        {"U", 1, 0, {-0.5f, 0.5f, 0}, true, false}, {"R", 2, 1, {0.5f, 0.5f, 0}, true, true},
+        {"X", 2, 1, {0.5f, 0.5f, 0}, true, true},  // any other letter steps as "R"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        TearDown();
+        SetUp();
+        floor({"###", "###", "###"});
+        engine::Object* ch = make_character(1, 1, !c.up, !c.right);
+        engine::Object* say = ch->find_child("ChComponents/ChSprite/SayPos");
+        engine::Vec3 before = ch->local_position();
+
+        Character::Way = c.way;
+        Character::Move();
+        EXPECT_EQ(Character::PosInMap, cell_of(c.column, c.row));
+        EXPECT_EQ(ch->local_position(), before + c.move);
+        EXPECT_EQ(sprite_local(), (engine::Vec3{-c.move.x, -c.move.y, -10})) << "nothing jumps on screen";
+        EXPECT_EQ(Character::isUp, c.up);
+        EXPECT_EQ(Character::isRight, c.right);
+        EXPECT_EQ(Character::rend->flip_x, !c.right);
+        EXPECT_FLOAT_EQ(say->local_position().x, c.right ? 0.3f : -0.3f);
+        EXPECT_EQ(*Character::Way, "");
+        EXPECT_TRUE(animator().get_bool("Move"));
+    }
 }
 
 TEST_F(CharacterController, MoveWaitsWhileTheSpriteIsAwayAndIgnoresAnEmptyWay) {
@@ -106,6 +143,44 @@ TEST_F(CharacterController, DamageToZeroOrBelowDiesInsteadOfHurting) {
         frame();
         EXPECT_EQ(animator().current_state(), "Dead");
         EXPECT_EQ(Kamera::anim->current_state(), "Dead");
+    }
+}
+
+TEST_F(CharacterController, ArrivalTurnsToTheFocusAndFiresTheReactionOfItsTagOnlyWithControl) {
+    struct Case {
+        const char* tag;
+        bool looker, ladder, active;
+        bool looked, climbed;
+    };
+    const Case cases[] = {
+        {"Looker", true, false, true, true, false},
+        {"Looker", true, false, false, false, false},  // no control: no reaction
+        {"Looker", false, false, true, false, false},  // the tag without its behaviour
+        {"Talker", true, false, true, false, false},   // the tag picks the reaction, not the behaviours
+        {"Climber", false, true, true, false, true},
+        {"Platform", true, true, true, false, false},  // a tag without a reaction
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << " looker " << c.looker << " active " << c.active);
+        TearDown();
+        SetUp();
+        floor({"##"});
+        make_character(0, 0, false, false);
+        engine::Object* thing = scene.create_object("Thing", tile_at(1, 0), false);
+        thing->set_tag(c.tag);
+        if (c.looker) thing->add_component<Looker>();
+        if (c.ladder) thing->add_component<Climber>()->UpClimbLevel = 1;
+        scene.create_object("LookObj", thing)->set_active(false);
+        thing->set_active(true);
+        Map::Focus = thing->ref();
+        Character::isActive = c.active;
+
+        Character::FinishMove();
+        EXPECT_EQ(thing->find_child("LookObj")->active_self(), c.looked);
+        EXPECT_EQ(Character::ActiveClimbLevel, c.climbed ? 1 : 0);
+        EXPECT_TRUE(Character::isUp) << "turned to the focus whatever its tag";
+        EXPECT_TRUE(Character::isRight);
+        EXPECT_FALSE(Map::Focus);
     }
 }
 
@@ -230,6 +305,50 @@ TEST_F(CharacterController, InitTakesOverTheSharedStateAndStaysInactiveUnderADia
     EXPECT_TRUE(Character::isActive);
 }
 
+TEST_F(CharacterController, ACharacterWithoutChildrenGetsItsComponentsFromTheTemplate) {
+    floor({"##"});
+    engine::Object* comp = scene.create_template_object("Components");
+    auto* chc = comp->add_component<ChComponents>();
+    chc->spritsSleepUp = {sprite("sleep_up_0"), sprite("sleep_up_1"), sprite("sleep_up_2")};
+    chc->spritsSleepDown = {sprite("sleep_down_0"), sprite("sleep_down_1"), sprite("sleep_down_2")};
+    comp->add_component<engine::Animator>()->controller = "test_character";
+    engine::Object* spr = scene.create_template_object("ChSprite", comp);
+    spr->add_component<engine::SpriteRenderer>();
+    spr->add_component<ChSprite>();
+    scene.create_template_object("SayPos", spr)->set_local_position({0.3f, 1.2f, 0});
+
+    engine::Object* ch = scene.create_object("Vera", room, false);
+    ch->set_local_position(lattice(1, 0));
+    auto* behaviour = ch->add_component<Character>();
+    behaviour->ComponentsObj = comp;
+    behaviour->startUpDimention = true;
+    behaviour->startRightDimention = false;
+    ch->set_active(true);
+
+    ASSERT_EQ(ch->child_count(), 1u);
+    engine::Object* copy = ch->child(0);
+    EXPECT_EQ(Character::anim.object(), copy->ref());
+    EXPECT_EQ(Character::rend.object(), copy->find_child("ChSprite")->ref());
+    EXPECT_EQ(Character::SayPosObj, copy->find_child("ChSprite/SayPos")->ref());
+    EXPECT_EQ(copy->position().xy(), ch->position().xy());
+    EXPECT_EQ(Character::rend->sprite, sprite("sleep_up_0")) << "the copy's own standing pose";
+    EXPECT_TRUE(Character::rend->flip_x);
+    EXPECT_FLOAT_EQ(Character::SayPosObj->local_position().x, -0.3f);
+}
+
+TEST_F(CharacterController, ACharacterWithoutASpriteDoesNotKeepTheLastOnesRenderer) {
+    floor({"##"});
+    make_character(0, 0);
+    ASSERT_TRUE(Character::rend);
+    engine::Object* other = scene.create_object("Other", room, false);
+    other->add_component<Character>();
+    scene.create_object("ChComponents", other);
+    other->set_active(true);
+    EXPECT_EQ(Character::activeCharacter.object(), other->ref());
+    EXPECT_FALSE(Character::rend);
+    EXPECT_FALSE(Character::SayPosObj);
+}
+
 TEST_F(CharacterController, CreationDuringARoomChangeKeepsTheFacing) {
     floor({"#"});
     Kamera::isTransition = true;
@@ -257,6 +376,23 @@ TEST_F(CharacterController, UpdatePosInMapRoundsHalvesToEvenAndLogsTheCell) {
     ASSERT_TRUE(engine::log::find("PosInMap обновлён и равен ", 0, &at));
     EXPECT_NE(engine::log::captured()[at].text.find("2, 4"), std::string::npos)
         << engine::log::captured()[at].text;
+}
+
+TEST_F(CharacterController, SetMoveCenterMovesTheCharacterOntoThePointAndLeavesTheSpriteOnScreen) {
+    floor({"##"});
+    engine::Object* ch = make_character(0, 0);
+    engine::Object* point = scene.create_object("Point");
+    point->set_position(ch->position() + engine::Vec3{0.1f, -0.2f, -4});
+    engine::Vec3 spriteBefore = ChSprite::tran->position();
+    float z = ch->position().z;
+
+    Character::SetMoveCenter(point->ref());
+    EXPECT_NEAR(ch->position().x, point->position().x, 1e-6);
+    EXPECT_NEAR(ch->position().y, point->position().y, 1e-6);
+    EXPECT_FLOAT_EQ(ch->position().z, z) << "x and y only";
+    EXPECT_NEAR(ChSprite::tran->position().x, spriteBefore.x, 1e-6);
+    EXPECT_NEAR(ChSprite::tran->position().y, spriteBefore.y, 1e-6);
+    EXPECT_NEAR(sprite_local().x, -0.1f, 1e-6) << "the sprite glides over to it";
 }
 
 TEST_F(CharacterController, OperationsWithoutACharacterDoNothing) {
