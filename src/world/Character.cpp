@@ -177,8 +177,8 @@ void Character::FinishMove() {
     if (!focus) return;
     LookTo(focus);
     AvtoEvent(focus->tag());
-    // A reaction may have started a walk to another object; that one keeps its focus.
-    if (Map::Focus == focus) Map::Focus.reset();
+    // Cleared after the reaction, so no later arrival (the end of a climb, say) fires it again.
+    Map::Focus.reset();
 }
 
 void Character::AvtoEvent(const std::string& tagName) {
