@@ -1,0 +1,121 @@
+// The demo character's clips as the frame methods expect them: every frame index inside its lists for
+// both facings, a walk that shows every walking frame and steps on its frames, standing on the three
+// standing poses, and a hurt pose that lets the next hit count.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "character/SoundStep.h"
+#include "character/character_scene.h"
+#include "engine/animation_clip.h"
+#include "engine/animation_controller.h"
+#include "engine/content.h"
+
+namespace {
+
+using character_test::CharacterScene;
+
+class DemoClips : public CharacterScene {
+protected:
+    void SetUp() override {
+        CharacterScene::SetUp();
+        scene.clear();
+        content_ = std::make_unique<engine::Content>(
+            engine::Content::load(MINDROOMS_CONTENT_DIR, nullptr, nullptr, &scene));
+        content_->build_scene(scene);
+        frame();
+        ASSERT_TRUE(Character::tran);
+        chc = Character::tran->child(0)->get_component<ChComponents>();
+        ASSERT_NE(chc, nullptr);
+        controller = engine::animation_library().controller(animator().controller);
+        ASSERT_NE(controller, nullptr);
+    }
+
+    const engine::AnimationClip* playing() const {
+        int state = controller->find_state(animator().current_state());
+        return state < 0 ? nullptr : controller->states[static_cast<std::size_t>(state)].clip;
+    }
+
+    std::unique_ptr<engine::Content> content_;
+    ChComponents* chc = nullptr;
+    const engine::AnimationController* controller = nullptr;
+};
+
+TEST_F(DemoClips, EveryFrameIndexOfEveryClipLiesInsideItsListsForBothFacings) {
+    const std::map<std::string, std::pair<const SpriteList*, const SpriteList*>> lists = {
+        {"a_SetNewSleepChSprite", {&chc->spritsSleepUp, &chc->spritsSleepDown}},
+        {"a_SetNewSayChSprite", {&chc->spritsSayUp, &chc->spritsSayDown}},
+        {"a_SetNewMoveChSprite", {&chc->spritsGoUp, &chc->spritsGoDown}},
+        {"a_SetNewGetChSprite", {&chc->spritsGetUp, &chc->spritsGetDown}},
+        {"a_SetNewDieChSprite", {&chc->spritsDieUp, &chc->spritsDieDown}},
+        {"a_SetNewClimbChSprite", {&chc->spritsClimb, &chc->spritsClimb}},
+        {"a_SetNewClimbUpChSprite", {&chc->spritsClimbUp, &chc->spritsClimbUp}},
+    };
+    int frameEvents = 0;
+    for (const engine::AnimationState& state : controller->states) {
+        ASSERT_NE(state.clip, nullptr) << state.name;
+        for (const engine::ClipEvent& e : state.clip->events) {
+            auto it = lists.find(e.name);
+            if (it == lists.end()) continue;
+            ++frameEvents;
+            SCOPED_TRACE(testing::Message() << state.clip->file << " " << e.name << " at " << e.time);
+            EXPECT_GE(e.value.i, 0);
+            EXPECT_LT(e.value.i, static_cast<int>(it->second.first->size())) << "facing up";
+            EXPECT_LT(e.value.i, static_cast<int>(it->second.second->size())) << "facing down";
+        }
+    }
+    EXPECT_GT(frameEvents, 0);
+}
+
+TEST_F(DemoClips, TheWalkShowsEveryWalkingFrameAndStepsOnItsFrames) {
+    ASSERT_TRUE(chc->soundStepObj) << "footsteps need their template";
+    Character::anim->set_bool("Move", true);
+    frame();
+    const engine::AnimationClip* walk = playing();
+    ASSERT_NE(walk, nullptr);
+    std::set<int> shown;
+    std::set<float> frameTimes;
+    std::vector<float> stepTimes;
+    for (const engine::ClipEvent& e : walk->events) {
+        if (e.name == "a_SetNewMoveChSprite") {
+            shown.insert(e.value.i);
+            frameTimes.insert(e.time);
+        } else if (e.name == "a_CreateSoundStep") {
+            stepTimes.push_back(e.time);
+        }
+    }
+    EXPECT_EQ(shown.size(), chc->spritsGoUp.size());
+    EXPECT_EQ(shown.size(), chc->spritsGoDown.size());
+    EXPECT_FALSE(stepTimes.empty());
+    for (float t : stepTimes) EXPECT_EQ(frameTimes.count(t), 1u) << "a footstep between frames at " << t;
+}
+
+TEST_F(DemoClips, StandingShowsTheStandingPosesOnly) {
+    ASSERT_GE(chc->spritsSleepUp.size(), 3u);
+    ASSERT_GE(chc->spritsSleepDown.size(), 3u);
+    const engine::AnimationClip* stand = playing();
+    ASSERT_NE(stand, nullptr);
+    ASSERT_FALSE(stand->events.empty());
+    EXPECT_EQ(stand->events.front().time, 0.0f);
+    EXPECT_EQ(stand->events.front().value.i, 0) << "starts on the pose the room change shows";
+    for (const engine::ClipEvent& e : stand->events) {
+        EXPECT_EQ(e.name, "a_SetNewSleepChSprite");
+        EXPECT_LE(e.value.i, 2) << "at " << e.time;
+    }
+}
+
+TEST_F(DemoClips, AHitCountsAgainOnceTheHurtPoseHasEnded) {
+    int hp = Character::HP;
+    Character::Damage(1);
+    Character::Damage(1);
+    EXPECT_EQ(Character::HP, hp - 1) << "the second hit falls in the hurt pose";
+    frames(20);
+    EXPECT_FALSE(Character::isDamage);
+    Character::Damage(1);
+    EXPECT_EQ(Character::HP, hp - 2);
+}
+
+}  // namespace
