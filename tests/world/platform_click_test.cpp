@@ -135,6 +135,28 @@ TEST_F(ClickToMove, TapsAreIgnoredWhileTheCharacterIsInactive) {
     EXPECT_EQ(engine::find_object("MoveMetka(Clone)"), nullptr);
 }
 
+TEST_F(ClickToMove, ATileWithoutAWayStopsAWalkAfterItsStepAndTheCharacterFacesIt) {
+    floor({"##.##"});
+    engine::Object* ch = make_character(1, 0);
+    frame();
+    tap(lattice(4, 0));  // standing: nothing moves
+    EXPECT_EQ(*Character::Way, "");
+    EXPECT_EQ(Map::Focus, tile_at(4, 0)->ref());
+    frames(3);
+    EXPECT_EQ(ch->local_position().xy(), lattice(1, 0));
+
+    tap(lattice(0, 0));
+    frames(2);
+    ASSERT_FALSE(Character::isRight) << "stepping left";
+    tap(lattice(4, 0));
+    EXPECT_EQ(*Character::Way, "");
+    walk_until_still();
+    EXPECT_EQ(ch->local_position().xy(), lattice(0, 0)) << "the running step ends, no other starts";
+    EXPECT_TRUE(Character::isUp) << "turned to the tile tapped last";
+    EXPECT_TRUE(Character::isRight);
+    EXPECT_FALSE(Map::Focus);
+}
+
 TEST_F(ClickToMove, ANewTapMidStepFinishesTheStepThenFollowsTheNewWay) {
     floor({"#####"});
     engine::Object* ch = make_character(0, 0);
