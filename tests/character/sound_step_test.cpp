@@ -5,6 +5,7 @@
 #include "character/SoundStep.h"
 #include "character/TransitionMetka.h"
 #include "character/character_scene.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/circle_area.h"
 #include "engine/sound_source.h"
 
@@ -76,6 +77,40 @@ TEST_F(StepSounds, WithoutSoundPhysicTheTileIsIgnored) {
     EXPECT_EQ(step->get_component<SoundStep>()->Step_1, clips_["own_1"]);
     EXPECT_EQ(clip_of(step), nullptr);
     EXPECT_TRUE(step->get_component<engine::CircleArea>()->enabled());
+}
+
+TEST_F(StepSounds, DestroyWaitsUntilTheStepHasBeenHeard) {
+    engine::NullAudioDevice audio;
+    struct Installed {
+        explicit Installed(engine::AudioDevice* d) { engine::set_audio_device(d); }
+        ~Installed() { engine::set_audio_device(nullptr); }
+    } installed(&audio);
+    engine::SoundClip wood;
+    wood.name = "step_wood_1";
+    engine::ClipResult loaded = audio.load_clip(MINDROOMS_CONTENT_DIR "/sounds/step_wood_1.wav");
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    wood.device_clip = static_cast<int>(loaded.clip.value);
+    wood.duration = audio.clip_duration(loaded.clip);
+    Platform* p = tile_at(1, 0)->get_component<Platform>();
+    p->Step_1 = p->Step_2 = p->Step_3 = p->Step_4 = &wood;
+
+    engine::ObjectRef step =
+        engine::instantiate(step_template(true), {lattice(1, 0).x, lattice(1, 0).y, 0}, 0);
+    frame();
+    ASSERT_TRUE(step->get_component<engine::SoundSource>()->is_playing());
+    // The clip's event comes every frame here; only a silent step goes.
+    float heard = 0;
+    while (step && heard < 1) {
+        step->get_component<SoundStep>()->a_Destroy();
+        audio.update(character_test::kFrame);
+        frame();
+        heard += character_test::kFrame;
+    }
+    EXPECT_FALSE(step);
+    EXPECT_GE(heard, wood.duration);
+    EXPECT_LT(heard, wood.duration + 2 * character_test::kFrame);
+    // The step goes before the device does.
+    scene.clear();
 }
 
 TEST_F(StepSounds, AStepMadeUnderAMovingObjectStaysWhereItWasMade) {
