@@ -41,14 +41,16 @@ void ChComponents::Init() {
     object().set_local_position({0, 0, -10});
     Obj = object().ref();
     object().set_name("ChComponents");
-    // Without a standing pose the room change and the turning have nothing to show; say so and go on.
+    // Without a standing pose the room change and the turning have nothing to show; say so once
+    // (Init runs at every room change) and go on.
     for (const auto* list : {&spritsSleepUp, &spritsSleepDown}) {
-        if (list->empty()) {
+        if (list->empty() && !warnedNoStandingPose_) {
             engine::log::warning(object().path() + ": " +
                                  (list == &spritsSleepUp ? "spritsSleepUp" : "spritsSleepDown") +
                                  " is empty: no standing pose");
         }
     }
+    warnedNoStandingPose_ = warnedNoStandingPose_ || spritsSleepUp.empty() || spritsSleepDown.empty();
     FirstSpriteSleepUp = spritsSleepUp.empty() ? nullptr : spritsSleepUp[0];
     FirstSpriteSleepDown = spritsSleepDown.empty() ? nullptr : spritsSleepDown[0];
     SpritsSleepUp = SpriteListView(this, &ChComponents::spritsSleepUp);

@@ -81,4 +81,5 @@ public:
 private:
     void Show(const SpriteList& list, int index, const char* listName);
     void ShowFacing(const SpriteList& up, const SpriteList& down, int index, const char* name);
+    bool warnedNoStandingPose_ = false;
 };

@@ -88,12 +88,13 @@ TEST_F(CharacterFrames, AnIndexOutsideTheListKeepsTheFrameAndWarns) {
     EXPECT_EQ(engine::log::captured()[0].level, engine::log::Level::warning);
 }
 
-TEST_F(CharacterFrames, InitWithoutStandingPosesWarnsAndSharesNone) {
+TEST_F(CharacterFrames, InitWithoutStandingPosesWarnsOnceAndSharesNone) {
     floor({"#"});
     engine::Object* ch = make_character(0, 0);
     ChComponents& c = components();
     c.spritsSleepDown.clear();
     engine::log::clear_capture();
+    c.Init();
     c.Init();
     EXPECT_EQ(ChComponents::FirstSpriteSleepUp, sprite("sleep_up_0"));
     EXPECT_EQ(ChComponents::FirstSpriteSleepDown, nullptr);
