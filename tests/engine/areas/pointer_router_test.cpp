@@ -147,14 +147,16 @@ TEST_F(PointerRouting, PressedObjectTakenAwayBeforeReleaseGetsNoRelease) {
         SCOPED_TRACE(c.name);
         Object* button = box("Button", {0, 0});
         Object* other = box("Other", {3, 0});
+        const engine::ObjectRef button_ref = button->ref(), other_ref = other->ref();
         frame({press({0, 0})});
         take();
         c.take_away(button);
         frame({move({3, 0}), release({3, 0})});
         EXPECT_EQ(take(), (Journal{"Other:pointer_enter", "Other:pointer_leave"}));
         EXPECT_EQ(router.pressed_object(), nullptr);
-        scene.destroy(button);
-        scene.destroy(other);
+        // Some cases destroyed the button already: clean up through handles, not the old pointers.
+        scene.destroy(button_ref.get());
+        scene.destroy(other_ref.get());
         frame();
         take();
     }
