@@ -18,19 +18,23 @@ std::string number(float v) {
     return buf;
 }
 
-std::string vec(Vec3 v) { return number(v.x) + "," + number(v.y) + "," + number(v.z); }
+std::string vec(Vec3 v) {
+    return number(v.x) + "," + number(v.y) + "," + number(v.z);
+}
 
 void describe_object(const Object& o, std::string& out) {
     out += o.path();
     out += " tag=" + o.tag();
     out += o.active_self() ? " on" : " off";
-    out += " p=" + vec(o.local_position()) + " r=" + number(o.local_rotation()) + " s=" + vec(o.local_scale());
+    out +=
+        " p=" + vec(o.local_position()) + " r=" + number(o.local_rotation()) + " s=" + vec(o.local_scale());
     for (const auto& c : o.components()) {
         if (c->destroyed()) continue;
         out += " [" + c->class_info().name + (c->enabled() ? "" : " disabled");
         for (const FieldInfo& f : c->class_info().fields) {
             Json v = f.save(c.get());
-            if (!v.is_null()) out += " " + f.name + "=" + v.dump(-1, ' ', false, Json::error_handler_t::replace);
+            if (!v.is_null())
+                out += " " + f.name + "=" + v.dump(-1, ' ', false, Json::error_handler_t::replace);
         }
         out += "]";
     }

@@ -12,6 +12,8 @@ std::filesystem::path sdl_save_folder() {
     return out;
 }
 
-bool sdl_open_url(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool sdl_open_url(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 }  // namespace engine
