@@ -132,11 +132,11 @@ public:
 private:
     void frame(std::vector<engine::WorldPointerEvent> events = {}) { session_.frame(events, dt_); }
 
-    engine::Object* find(const std::string& spec) {
+    engine::Object* find(const std::string& what) {
         engine::Scene& s = session_.scene();
-        if (spec.rfind("tag:", 0) == 0) return s.find_with_tag(spec.substr(4));
-        if (spec.rfind("name:", 0) == 0) return s.find(spec.substr(5));
-        return s.find_path(spec);
+        if (what.rfind("tag:", 0) == 0) return s.find_with_tag(what.substr(4));
+        if (what.rfind("name:", 0) == 0) return s.find(what.substr(5));
+        return s.find_path(what);
     }
 
     // The centre of the object's click area, else its position.

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_classes.h"
 #include "character/ChComponents.h"
 #include "character/ChSprite.h"
-#include "character/character_classes.h"
-#include "dialogue/dialogue_classes.h"
 #include "engine/animation_library.h"
 #include "engine/animator.h"
 #include "engine/area_world.h"
 #include "engine/assets.h"
 #include "engine/box_area.h"
-#include "engine/engine_classes.h"
 #include "engine/frame.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
@@ -25,14 +23,9 @@
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
 #include "engine/time.h"
-#include "fight/fight_classes.h"
-#include "items/items_classes.h"
-#include "rooms/rooms_classes.h"
-#include "story/story_classes.h"
 #include "world/Character.h"
 #include "world/Map.h"
 #include "world/Platform.h"
-#include "world/world_classes.h"
 
 namespace character_test {
 
@@ -46,14 +39,7 @@ inline engine::Vec2 lattice(int column, int row) {
 class CharacterScene : public testing::Test {
 protected:
     void SetUp() override {
-        engine::register_engine_classes();
-        register_world_classes();
-        register_character_classes();
-        register_rooms_classes();
-        register_dialogue_classes();
-        register_fight_classes();
-        register_items_classes();
-        register_story_classes();
+        mindrooms::register_game_classes();
         engine::registry().reset_class_fields();
         engine::set_store(nullptr);
         engine::log::clear_capture();

@@ -9,24 +9,17 @@
 #include <utility>
 
 #include "character/SoundStep.h"
-#include "character/character_scene.h"
+#include "character/demo_room_scene.h"
 #include "engine/animation_clip.h"
 #include "engine/animation_controller.h"
 #include "engine/content.h"
 
 namespace {
 
-using character_test::CharacterScene;
-
-class DemoClips : public CharacterScene {
+class DemoClips : public character_test::DemoRoomScene {
 protected:
     void SetUp() override {
-        CharacterScene::SetUp();
-        scene.clear();
-        content_ = std::make_unique<engine::Content>(
-            engine::Content::load(MINDROOMS_CONTENT_DIR, nullptr, nullptr, &scene));
-        content_->build_scene(scene);
-        frame();
+        DemoRoomScene::SetUp();
         ASSERT_TRUE(Character::tran);
         chc = Character::tran->child(0)->get_component<ChComponents>();
         ASSERT_NE(chc, nullptr);
@@ -39,7 +32,6 @@ protected:
         return state < 0 ? nullptr : controller->states[static_cast<std::size_t>(state)].clip;
     }
 
-    std::unique_ptr<engine::Content> content_;
     ChComponents* chc = nullptr;
     const engine::AnimationController* controller = nullptr;
 };

@@ -3,25 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "character/SoundStep.h"
-#include "character/character_scene.h"
+#include "character/demo_room_scene.h"
 #include "engine/content.h"
 
 namespace {
 
-using character_test::CharacterScene;
-
-class DemoRoom : public CharacterScene {
-protected:
-    void SetUp() override {
-        CharacterScene::SetUp();
-        scene.clear();
-        content_ = std::make_unique<engine::Content>(
-            engine::Content::load(MINDROOMS_CONTENT_DIR, nullptr, nullptr, &scene));
-        content_->build_scene(scene);
-        frame();
-    }
-    std::unique_ptr<engine::Content> content_;
-};
+using DemoRoom = character_test::DemoRoomScene;
 
 TEST_F(DemoRoom, TheCharacterStartsActiveWithItsWholeTree) {
     ASSERT_TRUE(Character::activeCharacter);

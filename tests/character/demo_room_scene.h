@@ -1,0 +1,24 @@
+#pragma once
+// The character scene with the demo game's content loaded in place of the room built in code.
+#include <memory>
+
+#include "character/character_scene.h"
+#include "engine/content.h"
+
+namespace character_test {
+
+// The demo game's first room, loaded from content/ and run for one frame.
+class DemoRoomScene : public CharacterScene {
+protected:
+    void SetUp() override {
+        CharacterScene::SetUp();
+        scene.clear();
+        content_ = std::make_unique<engine::Content>(
+            engine::Content::load(MINDROOMS_CONTENT_DIR, nullptr, nullptr, &scene));
+        content_->build_scene(scene);
+        frame();
+    }
+    std::unique_ptr<engine::Content> content_;
+};
+
+}  // namespace character_test
