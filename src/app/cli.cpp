@@ -106,6 +106,9 @@ int run_window(const Flags& flags) {
             pointer.push_back({e.phase, world});
             session->set_pointer_world(world);
         }
+        if (in.hover)
+            session->set_pointer_world(
+                engine::logical_to_world(*in.hover, session->camera(), session->logical_size()));
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -2,6 +2,7 @@
 // The drawing device the game loop hands a DrawList to each frame, and the per-frame input a
 // platform delivers. The SDL device draws for real; NullRenderDevice serves headless runs.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ struct InputFrame {
     bool toggle_debug = false;  // F1
     bool screenshot = false;    // F12
     bool quit = false;          // window closed
+    // Where the mouse hovers on the canvas, pressed or not (the debug overlay names what is there).
+    std::optional<Vec2> hover;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // the pointer until it releases; presses in the letterbox bands are ignored; moves and the release
 // of an owned press always arrive, clamped to the canvas.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render_device.h"
@@ -30,6 +31,10 @@ public:
     void cancel();
 
     bool is_down() const { return down_; }
+    // A window point on the canvas, or none in the letterbox bands.
+    std::optional<Vec2> to_canvas(Vec2 window_px) const {
+        return window_to_logical(window_px, window_, logical_);
+    }
     // Events since the last call, oldest first.
     std::vector<PointerEvent> take_events();
 

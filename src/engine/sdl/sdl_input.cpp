@@ -76,8 +76,10 @@ InputFrame SdlInput::poll() {
                     pointer_.release(PointerMerger::mouse, {float(e.button.x), float(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
                     pointer_.move(PointerMerger::mouse, {float(e.motion.x), float(e.motion.y)});
+                    hover_ = pointer_.to_canvas({float(e.motion.x), float(e.motion.y)});
+                }
                 break;
             case SDL_FINGERDOWN:
                 pointer_.press(PointerMerger::finger(e.tfinger.fingerId), finger_px(e.tfinger));
@@ -93,6 +95,7 @@ InputFrame SdlInput::poll() {
         }
     }
     frame.pointer = pointer_.take_events();
+    frame.hover = hover_;
     return frame;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pumps SDL events once a frame and hands the game this frame's input.
 #include <functional>
+#include <optional>
 
 #include "engine/render_device.h"
 #include "engine/sdl/pointer_merger.h"
@@ -31,6 +32,7 @@ private:
 
     const SdlRenderDevice& device_;
     PointerMerger pointer_;
+    std::optional<Vec2> hover_;
     std::function<void()> background_;
 };
 
