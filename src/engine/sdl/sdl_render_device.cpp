@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <unordered_map>
@@ -44,9 +46,41 @@ struct Texture {
 
 struct FontFile {
     std::string path;
+    // The whole file, read at load: every size is opened from memory, so a text at a new size (or
+    // after a resize) never reads the disk in the middle of a frame.
+    std::vector<unsigned char> bytes;
     std::map<int, TTF_Font*> by_point_size;
-    float height_per_point = 0;  // measured once, maps a pixel line height to a point size
+    float height_per_point = 0;  // maps a pixel line height to a point size
 };
+
+TTF_Font* open_font_size(FontFile& file, int points) {
+    if (auto it = file.by_point_size.find(points); it != file.by_point_size.end()) return it->second;
+    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
+    if (!memory) return nullptr;
+    TTF_Font* font = TTF_OpenFontRW(memory, 1, points);
+    if (font) file.by_point_size.emplace(points, font);
+    return font;
+}
+
+// Reads a font file whole and measures it; the error names the file.
+std::string read_font(const std::string& path, FontFile& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot load font '" + path + "': cannot open the file";
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || bytes.empty()) return "cannot load font '" + path + "': cannot read the file";
+    FontFile file;
+    file.path = path;
+    file.bytes = std::move(bytes);
+    TTF_Font* probe = open_font_size(file, 64);
+    if (!probe) return "cannot load font '" + path + "': " + TTF_GetError();
+    file.height_per_point = float(TTF_FontHeight(probe)) / 64.0f;
+    if (file.height_per_point <= 0) {
+        TTF_CloseFont(probe);
+        return "cannot load font '" + path + "': it has no line height";
+    }
+    out = std::move(file);
+    return {};
+}
 
 struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -135,6 +169,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlRenderOptions&
     // We merge mouse and touch ourselves; synthetic events would double every tap.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android's back button must reach the game as a key (it means pause) instead of closing it.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -190,18 +226,18 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlRenderOptions&
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 
-    // Font 0 is the default font: the one asked for, or the first system font found.
+    // Font 0 is the default font: the one asked for, or the first system font found. Without one,
+    // its path stays empty and text is not drawn.
     FontFile default_font_file;
     if (!options.default_font_path.empty()) {
-        default_font_file.path = options.default_font_path;
+        if (std::string font_error = read_font(options.default_font_path, default_font_file);
+            !font_error.empty())
+            log::warning(font_error);
     } else {
         for (const char* candidate : system_font_candidates)
-            if (std::filesystem::exists(candidate)) {
-                default_font_file.path = candidate;
-                break;
-            }
+            if (std::filesystem::exists(candidate) && read_font(candidate, default_font_file).empty()) break;
     }
-    impl->fonts.push_back(default_font_file);
+    impl->fonts.push_back(std::move(default_font_file));
 
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice(std::move(impl)));
     if (!device->impl_->ensure_targets())
@@ -272,11 +308,8 @@ LoadResult SdlRenderDevice::load_font(const std::string& path) {
     }
     for (std::size_t i = 0; i < impl_->fonts.size(); ++i)
         if (impl_->fonts[i].path == path) return {FontId(i), {}};
-    TTF_Font* probe = TTF_OpenFont(path.c_str(), 32);
-    if (!probe) return {-1, "cannot load font '" + path + "': " + TTF_GetError()};
     FontFile file;
-    file.path = path;
-    file.by_point_size.emplace(32, probe);
+    if (std::string error = read_font(path, file); !error.empty()) return {-1, error};
     impl_->fonts.push_back(std::move(file));
     return {FontId(impl_->fonts.size() - 1), {}};
 }
@@ -401,18 +434,9 @@ void SdlRenderDevice::Impl::draw_masked_run(const DrawList& list, const std::vec
 TTF_Font* SdlRenderDevice::Impl::font_for(FontId id, int pixel_height) {
     if (id < 0 || id >= int(fonts.size())) id = default_font;
     FontFile& file = fonts[std::size_t(id)];
-    if (file.path.empty()) return nullptr;
-    if (file.height_per_point <= 0) {
-        TTF_Font* probe = TTF_OpenFont(file.path.c_str(), 64);
-        if (!probe) return nullptr;
-        file.height_per_point = float(TTF_FontHeight(probe)) / 64.0f;
-        file.by_point_size.emplace(64, probe);
-    }
+    if (file.bytes.empty()) return nullptr;
     const int points = std::clamp(int(std::lround(float(pixel_height) / file.height_per_point)), 4, 400);
-    if (auto it = file.by_point_size.find(points); it != file.by_point_size.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.path.c_str(), points);
-    if (font) file.by_point_size.emplace(points, font);
-    return font;
+    return open_font_size(file, points);
 }
 
 TextEntry* SdlRenderDevice::Impl::text_texture(const std::string& utf8, FontId font_id, int pixel_height,

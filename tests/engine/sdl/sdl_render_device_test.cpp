@@ -298,7 +298,7 @@ TEST_P(SdlDeviceTest, CyrillicLabelStaysInsideItsRectangle) {
         t.wrap = c.wrap;
         list.texts = {t};
         const RgbaImage img = frame();
-        int inside = 0, outside = 0, min_x = 1280, max_x = -1;
+        int inside = 0, outside = 0, min_x = 1280, max_x = -1, min_y = 720, max_y = -1;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 if (img.at(x, y).g < 100) continue;
@@ -306,6 +306,8 @@ TEST_P(SdlDeviceTest, CyrillicLabelStaysInsideItsRectangle) {
                 (in ? inside : outside)++;
                 min_x = std::min(min_x, x);
                 max_x = std::max(max_x, x);
+                min_y = std::min(min_y, y);
+                max_y = std::max(max_y, y);
             }
         SCOPED_TRACE(c.text);
         EXPECT_GT(inside, 200);
@@ -317,6 +319,86 @@ TEST_P(SdlDeviceTest, CyrillicLabelStaysInsideItsRectangle) {
         } else {
             EXPECT_NEAR((min_x + max_x) / 2.0, 640, 12);
         }
+        // A 60 px line: capitals start a little below the line's top and descenders end near its bottom.
+        if (c.v == VAlign::top) {
+            EXPECT_LT(min_y, 330);
+        } else if (c.v == VAlign::bottom) {
+            EXPECT_GT(max_y, 390);
+            EXPECT_GT(min_y, 340);
+        } else {
+            EXPECT_NEAR((min_y + max_y) / 2.0, 360, 12);
+        }
+    }
+}
+
+// Rows of the frame that hold green ink, as [first, last] runs.
+std::vector<std::pair<int, int>> ink_rows(const RgbaImage& img) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < img.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < img.width() && !ink; ++x) ink = img.at(x, y).g >= 100;
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.push_back({y, y});
+    }
+    return runs;
+}
+
+TEST_P(SdlDeviceTest, WrappedTextBreaksIntoLinesThatFitTheWidth) {
+    list.camera.background = {0, 0, 0, 1};
+    TextDraw t;
+    t.utf8 = "Съешь же ещё этих мягких французских булок, да выпей чаю";
+    t.size = 0.4f;  // 40 px lines
+    t.color = {0, 1, 0, 1};
+    t.width = 3;  // pixels 490..789
+    t.height = 3;
+    t.h_align = HAlign::left;
+    t.v_align = VAlign::top;
+    list.texts = {t};
+    RgbaImage img = frame();
+    const auto lines = ink_rows(img);
+    EXPECT_GE(lines.size(), 3u) << "one line per run of ink rows";
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.at(x, y).g >= 100) {
+                ASSERT_GE(x, 490) << y;
+                ASSERT_LT(x, 790) << y;
+            }
+    // The same text without wrapping is one line, cut at the rectangle.
+    list.texts[0].wrap = false;
+    img = frame();
+    EXPECT_EQ(ink_rows(img).size(), 1u);
+}
+
+TEST_P(SdlDeviceTest, FontsAreReadAtLoadSoDrawingNeverNeedsTheFile) {
+    const auto copy = dir / (std::string("font_") + GetParam().name + ".ttf");
+    const LoadResult system = device->load_font("");
+    ASSERT_TRUE(system.ok()) << system.error;
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    const LoadResult font = device->load_font(copy.string());
+    ASSERT_TRUE(font.ok()) << font.error;
+    EXPECT_NE(font.id, default_font);
+    EXPECT_EQ(device->load_font(copy.string()).id, font.id);
+    std::filesystem::remove(copy);
+
+    list.camera.background = {0, 0, 0, 1};
+    TextDraw t;
+    t.utf8 = "Жук";
+    t.font = font.id;
+    t.color = {0, 1, 0, 1};
+    t.width = 6;
+    t.height = 3;
+    // Sizes never drawn before, as after the window is resized.
+    for (float size : {0.3f, 0.77f, 1.9f}) {
+        t.size = size;
+        list.texts = {t};
+        const auto lines = ink_rows(frame());
+        SCOPED_TRACE(size);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NEAR(lines[0].second - lines[0].first, size * 100 * 0.7f, size * 100 * 0.25f);
     }
 }
 
