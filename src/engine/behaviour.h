@@ -76,7 +76,8 @@ private:
     bool started_ = false;  // on_start ran
     bool destroyed_ = false;
     bool start_queued_ = false;
-    int frame_slot_ = -1;  // index in the scene's every-frame list
+    bool farewell_ = false;  // on_disabled / on_destroyed of its destruction ran
+    int frame_slot_ = -1;    // index in the scene's every-frame list
 };
 
 }  // namespace engine

@@ -175,6 +175,8 @@ Behaviour* Object::add_component(std::unique_ptr<Behaviour> component) {
         if (!info) fail_dead_reference("add_component of a class that was never registered");
         b->class_info_ = info;
     }
+    // On a destroyed object it is gone with it: never found, never called.
+    if (destroyed_) b->destroyed_ = true;
     components_.push_back(std::move(component));
     scene_->component_added(b);
     return b;

@@ -109,6 +109,10 @@ void Scene::attach(Object* o, Object* parent, int index) {
     std::vector<Object*> all;
     collect_subtree(o, all);
     for (Object* x : all) x->in_scene_ = in_scene;
+    // Whatever goes under a destroyed object goes with it: its slot is freed with the parent's at the
+    // end of the frame, so its handles must read as none from now on, or they would find the slot's
+    // next tenant.
+    if (parent && parent->destroyed_ && !o->destroyed_) mark_destroyed(o);
 }
 
 void Scene::detach(Object* o) {
@@ -175,7 +179,7 @@ void Scene::make_dead(Behaviour* b) {
 
 void Scene::component_added(Behaviour* b) {
     Object* o = b->owner_;
-    if (!o->active_in_hierarchy_) return;
+    if (!o->active_in_hierarchy_ || b->destroyed_) return;
     b->created_ = true;
     ObjectRef self = o->ref();
     b->on_created();
@@ -271,6 +275,9 @@ std::vector<Object*> Scene::instantiate_together(const std::vector<Object*>& ori
 
 void Scene::mark_destroyed(Object* o) {
     o->destroyed_ = true;
+    // Its behaviours stay live until their on_disabled at the end of the frame; the object already
+    // reads as gone.
+    o->active_in_hierarchy_ = false;
     ++slots_[o->slot_].generation;
     if (slots_[o->slot_].generation == 0) slots_[o->slot_].generation = 1;
     for (auto& b : o->components_) b->destroyed_ = true;
@@ -306,29 +313,25 @@ void Scene::flush_destroyed() {
         std::vector<std::pair<Object*, Behaviour*>> components = std::move(destroyed_components_);
         destroyed_components_.clear();
 
-        for (Object* root : objects) {
-            std::vector<Object*> all;
-            collect_subtree(root, all);
-            for (Object* o : all) {
-                bool was_active = o->active_in_hierarchy_;
-                o->active_in_hierarchy_ = false;
-                for (std::size_t i = 0; i < o->components_.size(); ++i) {
-                    Behaviour* b = o->components_[i].get();
-                    if (b->live_ && was_active) {
-                        b->live_ = false;
-                        b->on_disabled();
-                    }
-                    if (b->created_) b->on_destroyed();
-                }
-            }
-        }
-        for (auto& [owner, b] : components) {
+        // A component removed and then destroyed with its object in the same frame hears each hook once.
+        auto last_hooks = [](Behaviour* b) {
+            if (b->farewell_) return;
+            b->farewell_ = true;
             if (b->live_) {
                 b->live_ = false;
                 b->on_disabled();
             }
             if (b->created_) b->on_destroyed();
+        };
+        for (Object* root : objects) {
+            std::vector<Object*> all;
+            collect_subtree(root, all);
+            for (Object* o : all) {
+                o->active_in_hierarchy_ = false;
+                for (std::size_t i = 0; i < o->components_.size(); ++i) last_hooks(o->components_[i].get());
+            }
         }
+        for (auto& [owner, b] : components) last_hooks(b);
         auto purge = [this](Behaviour* b) {
             retire_frame_slot(b);
             auto it = std::find(start_queue_.begin(), start_queue_.end(), b);

@@ -17,11 +17,15 @@ class Probe : public engine::Behaviour {
 public:
     std::string label;
     engine::ObjectRef buddy;
+    engine::Ref<Probe> partner;
+    std::vector<engine::ObjectRef> crowd;
     static int class_counter;
 
     static void describe(engine::ClassBuilder<Probe>& c) {
         c.field("label", &Probe::label);
         c.field("buddy", &Probe::buddy);
+        c.field("partner", &Probe::partner);
+        c.field("crowd", &Probe::crowd);
         c.class_field("class_counter", &Probe::class_counter);
     }
     void note(const char* hook) { journal.push_back(label + ":" + hook); }
@@ -81,11 +85,30 @@ TEST_F(Lifecycle, CopyRunsCreatedAndEnabledOfActiveObjectsInsideTheCall) {
 TEST_F(Lifecycle, ReferencesInsideTheCopyPointIntoTheCopy) {
     engine::Object* outside = scene.create_object("Outside");
     engine::Object* t = make_template();
-    t->get_component<Probe>()->buddy = outside;
-    engine::Object* copy = scene.instantiate(t);
-    auto* a = copy->child(0)->get_component<Probe>();
-    EXPECT_EQ(a->buddy.get(), copy->find_child("B"));
-    EXPECT_EQ(copy->get_component<Probe>()->buddy.get(), outside) << "references out of the tree are kept";
+    Probe* root = t->get_component<Probe>();
+    root->buddy = outside;
+    root->partner = t->find_child("B")->get_component<Probe>();
+    root->crowd = {t, t->find_child("A"), outside, nullptr};
+    t->find_child("B")->get_component<Probe>()->buddy = t;
+
+    // A copy of the template, and a copy of that copy (a scene object), each point into themselves.
+    engine::Object* first = scene.instantiate(t);
+    engine::Object* second = scene.instantiate(first);
+    EXPECT_EQ(second->name(), "T(Clone)(Clone)");
+    for (engine::Object* copy : {first, second}) {
+        SCOPED_TRACE(copy == first ? "copy of the template" : "copy of the copy");
+        Probe* r = copy->get_component<Probe>();
+        EXPECT_EQ(r->buddy.get(), outside) << "references out of the tree are kept";
+        EXPECT_EQ(r->partner.get(), copy->find_child("B")->get_component<Probe>());
+        ASSERT_EQ(r->crowd.size(), 4u);
+        EXPECT_EQ(r->crowd[0].get(), copy);
+        EXPECT_EQ(r->crowd[1].get(), copy->find_child("A"));
+        EXPECT_EQ(r->crowd[2].get(), outside);
+        EXPECT_TRUE(r->crowd[3].empty());
+        EXPECT_EQ(copy->find_child("A")->get_component<Probe>()->buddy.get(), copy->find_child("B"));
+        EXPECT_EQ(copy->find_child("B")->get_component<Probe>()->buddy.get(), copy);
+    }
+    EXPECT_EQ(root->partner.get(), t->find_child("B")->get_component<Probe>()) << "the original is untouched";
 }
 
 TEST_F(Lifecycle, DestroyedObjectsAreFoundByNothingAndFreedAtTheEndOfTheFrame) {
@@ -104,6 +127,99 @@ TEST_F(Lifecycle, DestroyedObjectsAreFoundByNothingAndFreedAtTheEndOfTheFrame) {
     frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"C:disabled", "C:destroyed"}));
     EXPECT_EQ(scene.live_object_count(), 0u);
+}
+
+// However a behaviour goes (removed, destroyed with its object, both, twice), it hears on_disabled
+// (when it was live) and on_destroyed once, at the end of the frame.
+TEST_F(Lifecycle, EachBehaviourHearsItsLastHooksOnceHoweverItGoes) {
+    struct Case {
+        const char* name;
+        void (*act)(engine::Scene&, engine::Object*, Probe*);
+        std::vector<std::string> at_once;
+        std::vector<std::string> at_frame_end;
+    };
+    const Case cases[] = {
+        {"removed, then its object destroyed",
+         [](engine::Scene& s, engine::Object* o, Probe* p) {
+             o->remove_component(p);
+             s.destroy(o);
+         },
+         {},
+         {"P:disabled", "P:destroyed"}},
+        {"object destroyed, then removed",
+         [](engine::Scene& s, engine::Object* o, Probe* p) {
+             s.destroy(o);
+             o->remove_component(p);
+         },
+         {},
+         {"P:disabled", "P:destroyed"}},
+        {"removed twice",
+         [](engine::Scene&, engine::Object* o, Probe* p) {
+             o->remove_component(p);
+             o->remove_component(p);
+         },
+         {},
+         {"P:disabled", "P:destroyed"}},
+        {"disabled, then removed",
+         [](engine::Scene&, engine::Object* o, Probe* p) {
+             p->set_enabled(false);
+             o->remove_component(p);
+         },
+         {"P:disabled"},
+         {"P:destroyed"}},
+        {"object deactivated, then destroyed",
+         [](engine::Scene& s, engine::Object* o, Probe*) {
+             o->set_active(false);
+             s.destroy(o);
+         },
+         {"P:disabled"},
+         {"P:destroyed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Object* o = scene.create_object("O", nullptr, false);
+        Probe* p = add_probe(o, "P");
+        o->set_active(true);
+        frame();
+        journal.clear();
+        c.act(scene, o, p);
+        EXPECT_EQ(journal, c.at_once);
+        journal.clear();
+        frame();
+        EXPECT_EQ(journal, c.at_frame_end);
+        journal.clear();
+        scene.clear();
+    }
+}
+
+// An object put under a destroyed one (made there, copied there or moved there) is destroyed with it:
+// no hook runs on its arrival, and its handles read as none at once and after its slot is reused.
+TEST_F(Lifecycle, WhatGoesUnderADestroyedObjectGoesWithIt) {
+    engine::Object* t = make_template();
+    engine::Object* room = scene.create_object("Room");
+    engine::Object* mover = scene.create_object("Mover", nullptr, false);
+    add_probe(mover, "M");
+    mover->set_active(true);
+    scene.destroy(room);
+    EXPECT_FALSE(room->active_in_hierarchy()) << "a destroyed object reads as inactive";
+    journal.clear();
+
+    engine::Object* made = scene.create_object("Made", room, false);
+    add_probe(made, "made");
+    made->set_active(true);
+    engine::Object* copied = scene.instantiate(t, room);
+    mover->set_parent(room);
+    EXPECT_TRUE(journal.empty()) << "nothing under a destroyed object comes alive";
+    std::vector<engine::ObjectRef> refs = {made, copied, mover, copied->find_child("A")};
+    for (const engine::ObjectRef& r : refs) EXPECT_FALSE(r);
+    EXPECT_EQ(scene.find("Mover"), nullptr);
+    EXPECT_EQ(made->get_component<Probe>(), nullptr);
+
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"M:disabled", "M:destroyed"}));
+    EXPECT_EQ(scene.live_object_count(), 3u) << "only the template's objects are left";
+    for (int i = 0; i < 8; ++i) scene.create_object("Tenant");
+    for (const engine::ObjectRef& r : refs) EXPECT_EQ(r.get(), nullptr) << "a reused slot is someone else's";
 }
 
 TEST_F(Lifecycle, DeactivatedObjectsAreNotFoundAndGetNoFrames) {
