@@ -9,6 +9,7 @@
 #include "engine/audio/openal_audio_device.h"
 #include "engine/content.h"
 #include "engine/content_error.h"
+#include "engine/content_settings.h"
 #include "engine/device.h"
 #include "engine/draw_collector.h"
 #include "engine/frame.h"
@@ -28,17 +29,18 @@ namespace mindrooms {
 
 namespace {
 
-std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o) {
-    if (o.headless && !o.need_pixels) return std::make_unique<engine::NullRenderDevice>();
+std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o, engine::PixelSize logical) {
+    if (o.headless && !o.need_pixels) return std::make_unique<engine::NullRenderDevice>(logical);
     engine::SdlRenderOptions ro;
     ro.window = o.window;
+    ro.logical = logical;
     ro.offscreen = o.headless;
     ro.software = o.software_renderer;
     ro.vsync = !o.headless;
     std::string error;
     if (auto device = engine::SdlRenderDevice::create(ro, &error)) return device;
     engine::log::warning("Drawing: " + error + "; screenshots are not available");
-    return std::make_unique<engine::NullRenderDevice>();
+    return std::make_unique<engine::NullRenderDevice>(logical);
 }
 
 std::unique_ptr<engine::KeyValueStore> make_store(const SessionOptions& o) {
@@ -81,7 +83,16 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     }
     engine::set_store(make_store(options));
 
-    s->render_ = make_render_device(options);
+    // The canvas size comes from the content, and the device is made before the content loads.
+    engine::PixelSize logical;
+    try {
+        logical =
+            engine::ContentSettings::read(options.content / "settings.json", "settings.json").logical_size;
+    } catch (const engine::ContentError& e) {
+        *error = e.what();
+        return nullptr;
+    }
+    s->render_ = make_render_device(options, logical);
     if (options.headless) {
         s->audio_ = std::make_unique<engine::NullAudioDevice>();
     } else {
@@ -123,13 +134,19 @@ engine::PixelSize GameSession::logical_size() const {
 }
 
 void GameSession::commit_store() {
+    const std::lock_guard lock(frame_mutex_);
+    commit_pending();
+}
+
+void GameSession::commit_pending() {
     if (engine::store().has_pending()) engine::store().commit();
 }
 
 void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, float seconds) {
+    const std::lock_guard lock(frame_mutex_);
     engine::run_frame(*scene_, {seconds, pointer});
     audio_->update(seconds);
-    commit_store();
+    commit_pending();
     engine::DrawOptions draw;
     draw.debug_areas = debug_overlay_;
     engine::collect_draw_list(*scene_, draw, draw_list_);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,12 +59,14 @@ public:
     // Where the pointer was last seen, for the overlay's "under the pointer" line.
     void set_pointer_world(engine::Vec2 world) { pointer_world_ = world; }
     bool debug_overlay() const { return debug_overlay_; }
-    // Commits pending saves (end of frame, quit, going to the background).
+    // Commits pending saves (end of frame, quit, going to the background). Safe from another
+    // thread: phones announce the background from their own, and this then waits for the frame.
     void commit_store();
     const SessionOptions& options() const { return options_; }
 
 private:
     GameSession() = default;
+    void commit_pending();
     SessionOptions options_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::AudioDevice> audio_;
@@ -73,6 +76,9 @@ private:
     bool debug_overlay_ = false;
     double frame_time_average_ = 0;
     std::optional<engine::Vec2> pointer_world_;
+    // Held through a frame and a commit, so a commit from the background hook never sees a frame's
+    // writes half done. Recursive, should a platform send the event from inside a frame.
+    std::recursive_mutex frame_mutex_;
 };
 
 }  // namespace mindrooms
