@@ -88,7 +88,6 @@ int run_window(const Flags& flags) {
     input.set_background_callback([raw] { raw->commit_store(); });
 
     auto last = std::chrono::steady_clock::now();
-    int shot = 0;
     int frame = 0;
     for (;;) {
         engine::InputFrame in = input.poll();
@@ -96,8 +95,11 @@ int run_window(const Flags& flags) {
         if (in.quit || in.back || engine::Device::quit_requested()) break;
         if (in.toggle_debug) session->set_debug_overlay(!session->debug_overlay());
         if (in.screenshot) {
-            auto path = engine::sdl_save_folder() / ("screenshot-" + std::to_string(++shot) + ".png");
-            if (session->screenshot(path.string())) engine::log::info("Screenshot saved: " + path.string());
+            const auto path = engine::next_screenshot_path(engine::sdl_save_folder());
+            if (session->screenshot(path.string()))
+                engine::log::info("Screenshot saved: " + path.string());
+            else
+                engine::log::warning("Could not save a screenshot as " + path.string());
         }
         std::vector<engine::WorldPointerEvent> pointer;
         for (const engine::PointerEvent& e : in.pointer) {
@@ -141,7 +143,8 @@ int mindrooms::run_cli(int argc, char** argv) {
     app.add_flag("--fresh", flags.session.fresh_save, "Start with an empty save (the old one is kept aside)");
     app.add_option("--window", flags.window, "Window size, e.g. 1280x720");
     app.add_option("--screenshot", flags.screenshot, "Write frame N (see --frames) as a PNG and exit");
-    app.add_option("--frames", flags.frames, "Frames to run before --screenshot (default 60)");
+    app.add_option("--frames", flags.frames, "Frames to run before --screenshot (default 60)")
+        ->check(CLI::Range(1, 1000000));
     app.add_flag("--debug", flags.session.debug_overlay, "Debug overlay: frame time, areas");
     app.add_flag("--software", flags.session.software_renderer, "Use the software renderer");
     app.add_flag("--print-hash", flags.print_hash,

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <system_error>
+
 namespace engine {
 
 std::filesystem::path sdl_save_folder() {
@@ -10,6 +13,15 @@ std::filesystem::path sdl_save_folder() {
     std::filesystem::path out(path);
     SDL_free(path);
     return out;
+}
+
+std::filesystem::path next_screenshot_path(const std::filesystem::path& folder) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path path = folder / ("screenshot-" + std::to_string(n) + ".png");
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec) && !ec) return path;
+        if (ec) return path;  // unreadable folder: writing will report the failure
+    }
 }
 
 bool sdl_open_url(const std::string& url) {

@@ -7,6 +7,9 @@ namespace engine {
 
 // The per-user folder for saves and screenshots (created if missing); the working folder if SDL has none.
 std::filesystem::path sdl_save_folder();
+// folder/screenshot-N.png with the smallest N from 1 whose file does not exist yet, so screenshots of
+// earlier runs are kept.
+std::filesystem::path next_screenshot_path(const std::filesystem::path& folder);
 // Hands an (already checked) address to the system's browser.
 bool sdl_open_url(const std::string& url);
 
