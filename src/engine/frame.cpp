@@ -2,6 +2,7 @@
 
 #include "engine/animation_system.h"
 #include "engine/area_world.h"
+#include "engine/key_value_store.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
@@ -16,6 +17,8 @@ void run_frame(Scene& scene, const FrameInput& input) {
     animation_system().advance(time::delta(), time::unscaled_delta());
     scene.flush_destroyed();
     scene.perform_requested_load();
+    // One transaction for all of the frame's writes, so a save is never half of a frame.
+    if (store().has_pending()) store().commit();
 }
 
 }  // namespace engine

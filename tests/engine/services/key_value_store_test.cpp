@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame.h"
 #include "engine/log.h"
+#include "engine/registry.h"
+#include "engine/scene.h"
 
 namespace engine {
 namespace {
@@ -353,6 +356,37 @@ TEST_F(StoreFile, UnopenableFileStillPlaysButNeverClaimsToSave) {
     EXPECT_FALSE(store->commit());
     EXPECT_TRUE(store->has_pending());
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// Writes a few keys every frame, and looks whether the file holds anything of this frame yet.
+class Saver : public Behaviour {
+public:
+    fs::path file;
+    int frames = 0;
+    bool file_had_this_frame = false;
+    void on_frame() override {
+        ++frames;
+        store().set_int("HP", frames);
+        store().set_string("SavedRoomName", "Room " + std::to_string(frames));
+        file_had_this_frame = file_had_this_frame || KeyValueStore::open_file(file)->get_int("HP") == frames;
+    }
+};
+
+TEST_F(StoreFile, AFrameCommitsItsWritesAtItsEnd) {
+    register_class<Saver>("Saver");
+    set_store(reopen());
+    {
+        Scene scene;
+        auto* saver = scene.create_object("Saver")->add_component<Saver>();
+        saver->file = path_;
+        for (int i = 0; i < 2; ++i) run_frame(scene, {});
+        EXPECT_FALSE(saver->file_had_this_frame) << "nothing reaches the file before the frame ends";
+        EXPECT_FALSE(store().has_pending());
+        auto other = reopen();
+        EXPECT_EQ(other->get_int("HP"), 2);
+        EXPECT_EQ(other->get_string("SavedRoomName"), "Room 2");
+    }
+    EXPECT_FALSE(log::find("Store:"));
 }
 
 TEST_F(StoreFile, DestroyingTheStoreCommitsWhatIsPending) {
