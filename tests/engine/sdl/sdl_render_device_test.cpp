@@ -444,6 +444,21 @@ TEST_P(SdlDeviceTest, ScreenshotWritesThePixelsOfTheLastFrame) {
     EXPECT_EQ(differing, 0);
     EXPECT_PIXEL(*loaded, 460, 310, red);
     EXPECT_PIXEL(*loaded, 520, 310, blue);
+    // The debug outline's bottom edge runs along world y -3 (pixel row 660) from x 240 to 1040.
+    auto yellow_near = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (near(loaded->at(x, y + dy), Rgba8{255, 255, 0, 255}, 40)) return true;
+        return false;
+    };
+    EXPECT_TRUE(yellow_near(300, 660));
+    EXPECT_TRUE(yellow_near(1000, 660));
+    EXPECT_FALSE(yellow_near(1100, 660));
+    // The overlay: a dark box in the top-left corner with light lines of text in it.
+    EXPECT_LT(loaded->at(8, 8).r, 40);
+    int light = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) light += loaded->at(x, y).r > 200;
+    EXPECT_GT(light, 50);
     EXPECT_FALSE(device->screenshot("/nonexistent-dir/shot.png"));
     if (const char* keep = std::getenv("MINDROOMS_KEEP_SHOTS"))
         std::filesystem::copy_file(path, std::filesystem::path(keep) / std::filesystem::path(path).filename(),
