@@ -90,6 +90,13 @@ bool parse_number(const std::string& s, double& out) {
     }
 }
 
+// A number as a person writes it: 0.5, 2, 1e-06.
+std::string shown(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
 // JSON values equal, numbers within a small tolerance.
 bool same_value(const Json& a, const Json& b) {
     if (a.is_number() && b.is_number()) {
@@ -159,7 +166,7 @@ private:
         if (step.args.size() >= at + 2) {
             double x, y;
             if (!parse_number(step.args[at], x) || !parse_number(step.args[at + 1], y)) {
-                problem = "expected two numbers";
+                problem = "expected two numbers; saw \"" + step.args[at] + "\" \"" + step.args[at + 1] + "\"";
                 return false;
             }
             out = {static_cast<float>(x), static_cast<float>(y)};
@@ -167,7 +174,12 @@ private:
         }
         engine::Object* o = find(step.args[at]);
         if (!o) {
-            problem = "no object " + step.args[at];
+            problem = "expected an object at " + step.args[at] + "; saw none";
+            return false;
+        }
+        // A player cannot touch what is not shown; the tap would land on whatever lies there.
+        if (!o->active_in_hierarchy()) {
+            problem = "expected " + step.args[at] + " active; saw it inactive";
             return false;
         }
         out = tap_point(*o);
@@ -199,27 +211,28 @@ private:
         } else if (v == "drag") {
             engine::Vec2 p;
             if (!point_arg(step, 0, p, problem)) return problem;
-            if (!down_) return "the pointer is not down";
+            if (!down_) return "expected the pointer down; saw it up";
             frame({{engine::PointerPhase::move, p}});
             pointer_ = p;
         } else if (v == "release") {
             engine::Vec2 p = pointer_;
             if (!a.empty() && !point_arg(step, 0, p, problem)) return problem;
-            if (!down_) return "the pointer is not down";
+            if (!down_) return "expected the pointer down; saw it up";
             frame({{engine::PointerPhase::release, p}});
             pointer_ = p;
             down_ = false;
         } else if (v == "wait") {
             double s;
-            if (!parse_number(a[0], s) || s < 0) return "expected a number of seconds";
+            if (!parse_number(a[0], s) || s < 0) return "expected a number of seconds; saw \"" + a[0] + "\"";
             run_frames(s);
         } else if (v == "wait_frames") {
             double n;
-            if (!parse_number(a[0], n) || n < 0) return "expected a number of frames";
+            if (!parse_number(a[0], n) || n < 0) return "expected a number of frames; saw \"" + a[0] + "\"";
             for (int i = 0; i < static_cast<int>(n); ++i) frame();
         } else if (v == "wait_log") {
             double limit = 10;
-            if (a.size() > 1 && !parse_number(a[1], limit)) return "expected a limit in seconds";
+            if (a.size() > 1 && (!parse_number(a[1], limit) || limit < 0))
+                return "expected a limit in seconds; saw \"" + a[1] + "\"";
             int frames = static_cast<int>(std::lround(limit / dt_));
             for (int i = 0;; ++i) {
                 std::size_t at = 0;
@@ -228,8 +241,8 @@ private:
                     break;
                 }
                 if (i >= frames) {
-                    return "expected the log line \"" + a[0] + "\" within " + std::to_string(limit) +
-                           " s; saw " + recent_lines();
+                    return "expected the log line \"" + a[0] + "\" within " + shown(limit) + " s; saw " +
+                           recent_lines();
                 }
                 frame();
             }
@@ -254,7 +267,7 @@ private:
             if (engine::Object* o = find(a[0])) return "expected no such object; saw " + o->path();
         } else if (v == "expect_field") {
             engine::Object* o = find(a[0]);
-            if (!o) return "no object " + a[0];
+            if (!o) return "expected an object at " + a[0] + "; saw none";
             const engine::Behaviour* component = nullptr;
             for (const auto& c : o->components()) {
                 if (!c->destroyed() && c->class_info().name == a[1]) {
@@ -262,15 +275,15 @@ private:
                     break;
                 }
             }
-            if (!component) return "the object has no " + a[1];
+            if (!component) return "expected a " + a[1] + " on " + o->path() + "; saw none";
             const engine::FieldInfo* f = component->class_info().find_field(a[2]);
-            if (!f) return a[1] + " has no field " + a[2];
+            if (!f) return "expected a field " + a[2] + " of " + a[1] + "; saw none";
             return compare(f->save(component), a[3]);
         } else if (v == "expect_class_field") {
             const engine::ClassInfo* c = engine::registry().find(a[0]);
-            if (!c) return "no class " + a[0];
+            if (!c) return "expected a class " + a[0] + "; saw none";
             const engine::FieldInfo* f = c->find_class_field(a[1]);
-            if (!f) return a[0] + " has no class-level field " + a[1];
+            if (!f) return "expected a class-level field " + a[1] + " of " + a[0] + "; saw none";
             return compare(f->save(nullptr), a[2]);
         } else if (v == "expect_store") {
             engine::KeyValueStore& st = engine::store();
@@ -281,7 +294,7 @@ private:
             if (text.empty() && parse_number(a[1], n)) {
                 double seen = st.get_int(a[0]) != 0 ? st.get_int(a[0]) : st.get_float(a[0]);
                 if (std::abs(seen - n) > 1e-4 * std::max(1.0, std::abs(n)))
-                    return "expected " + a[1] + "; saw " + std::to_string(seen);
+                    return "expected " + a[1] + "; saw " + shown(seen);
             } else if (text != a[1]) {
                 return "expected \"" + a[1] + "\"; saw \"" + text + "\"";
             }
@@ -289,7 +302,7 @@ private:
             if (!session_.draws_pixels()) {
                 engine::log::info("screenshot " + a[0] + ": not available without a drawing device");
             } else if (!session_.screenshot(a[0])) {
-                return "could not write the screenshot";
+                return "expected the screenshot written to " + a[0] + "; saw it fail";
             }
         } else if (v == "note") {
             engine::log::info(a[0]);

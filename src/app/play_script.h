@@ -14,10 +14,15 @@
 //   expect_active OBJECT       the object exists and is active in the hierarchy
 //   expect_inactive OBJECT     the object exists and is not active
 //   expect_missing OBJECT      no such object
-//   expect_field OBJECT CLASS FIELD VALUE   a field of the first CLASS component on the object (VALUE is
-//   JSON) expect_class_field CLASS FIELD VALUE    a class-level field expect_store KEY VALUE     the stored
-//   value of KEY (compared as text; a string VALUE may be quoted) screenshot FILE            the frame as a
-//   PNG (not available without a drawing device) note "TEXT"                writes TEXT to the log
+//   expect_field OBJECT CLASS FIELD VALUE
+//                              a field of the first CLASS component on the object (VALUE is JSON)
+//   expect_class_field CLASS FIELD VALUE
+//                              a class-level field
+//   expect_store KEY VALUE     the stored value of KEY (compared as text; a string VALUE may be quoted)
+//   screenshot FILE            the frame as a PNG (not available without a drawing device)
+//   note "TEXT"                writes TEXT to the log
+//
+// Taps and presses on an object need it active: a player cannot touch what is not shown.
 //
 // OBJECT is a scene path ("Day_1/Bedroom/Character"), "tag:NAME" (first active object with the tag)
 // or "name:NAME" (first active object with the name). Words may be quoted with "...".
