@@ -60,7 +60,7 @@ Content ContentLoader::run() {
     content_.folder_ = dir_;
     content_.scene_ = &scene_;
     content_.settings_ = ContentSettings::read(dir_ / "settings.json", shown("settings.json"));
-    if (render_) {
+    if (render_ && !content_.settings_.font.empty()) {
         LoadResult font = render_->load_font(content_.settings_.font);
         if (!font.ok()) throw ContentError(shown("settings.json") + ": key \"font\": " + font.error);
         content_.settings_.font_id = font.id;

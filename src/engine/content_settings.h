@@ -13,7 +13,9 @@ struct ContentSettings {
     std::vector<std::string> sorting_layers{"Default"};  // back to front
     PixelSize logical_size{1280, 720};
     CameraView camera;
-    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // relative paths are in the folder
+    // Empty: the drawing device's own default, the first system font it finds (DejaVu Sans on a
+    // desktop, Roboto on a phone). A relative path is inside the content folder.
+    std::string font;
     FontId font_id = default_font;  // set when a render device loaded the font
     std::string scene_file = "scene.json";
 

@@ -203,7 +203,7 @@ TEST_F(ContentScene, SettingsDefaultWhenMissingAndAreReadWhenPresent) {
         Content content = load();
         EXPECT_EQ(content.settings().sorting_layers, (std::vector<std::string>{"Default"}));
         EXPECT_EQ(content.settings().scene_file, "scene.json");
-        EXPECT_EQ(content.settings().font, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        EXPECT_EQ(content.settings().font, "") << "the device picks a system font";
     }
     folder.write("settings.json", R"({
       "sorting_layers": ["Back", "Default", "Mental"], "logical_size": [960, 540],

@@ -118,7 +118,7 @@ TEST_F(SpriteSheets, ContentRegistersSpritesAndLoadsEachImageOnceIntoTheDevice) 
     EXPECT_EQ(wood->image_path, (folder.path() / "sprites/tiles.png").string());
     ASSERT_NE(content.frame_tag("tiles:burn"), nullptr);
     EXPECT_EQ(content.frame_tag("tiles:burn")->size(), 2u);
-    EXPECT_EQ(render.fonts, (std::vector<std::string>{content.settings().font}));
+    EXPECT_TRUE(render.fonts.empty()) << "no font named: the device keeps its own default";
 
     Content::load(folder.path(), nullptr, nullptr, &scene);
     EXPECT_EQ(assets().sprite("tiles:wood_0")->texture, -1) << "without a device no texture id";
