@@ -43,7 +43,14 @@ LoadResult NullRenderDevice::load_texture(const std::string& path) {
 LoadResult NullRenderDevice::load_font(const std::string& path) {
     if (path.empty()) return {default_font, {}};
     if (auto it = font_ids_.find(path); it != font_ids_.end()) return {it->second, {}};
-    if (!std::ifstream(path, std::ios::binary)) return {-1, "cannot open font '" + path + "'"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {-1, "cannot open font '" + path + "'"};
+    // Headless runs must refuse the fonts a window would: TrueType, OpenType and collections.
+    std::array<char, 4> tag{};
+    in.read(tag.data(), tag.size());
+    const std::string head(tag.data(), std::size_t(in.gcount()));
+    if (head != std::string("\0\1\0\0", 4) && head != "true" && head != "OTTO" && head != "ttcf")
+        return {-1, "font '" + path + "' is not a TrueType or OpenType file"};
     const FontId id = FontId(font_ids_.size()) + 1;
     font_ids_.emplace(path, id);
     return {id, {}};

@@ -93,9 +93,15 @@ TEST_F(NullDeviceTest, BadTexturesAndFontsGiveErrorsNamingTheFile) {
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
     }
-    const LoadResult font = device.load_font((dir / "missing.ttf").string());
-    EXPECT_FALSE(font.ok());
-    EXPECT_NE(font.error.find("missing.ttf"), std::string::npos);
+    const std::string not_font = (dir / "notes.ttf").string();
+    std::ofstream(not_font) << "this is not a font either";
+    for (const std::string& path : {(dir / "missing.ttf").string(), not_font}) {
+        const LoadResult font = device.load_font(path);
+        EXPECT_FALSE(font.ok());
+        EXPECT_NE(font.error.find(path), std::string::npos) << font.error;
+    }
+    const LoadResult dejavu = device.load_font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    EXPECT_TRUE(dejavu.ok()) << dejavu.error;
     EXPECT_EQ(device.load_font("").id, default_font);
 }
 
