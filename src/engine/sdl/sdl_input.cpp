@@ -8,7 +8,7 @@
 
 namespace engine {
 
-SdlInput::SdlInput(const SdlRenderDevice& device) : device_(device) {
+SdlInput::SdlInput(SdlRenderDevice& device) : device_(device) {
     SDL_AddEventWatch(&SdlInput::watch, this);
 }
 
@@ -49,6 +49,12 @@ InputFrame SdlInput::poll() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 pointer_.cancel();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                device_.recover_lost_graphics(false);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                device_.recover_lost_graphics(true);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;

@@ -14,8 +14,9 @@ class SdlRenderDevice;
 
 class SdlInput {
 public:
-    // Reads the window and canvas sizes from the device each poll; must not outlive it.
-    explicit SdlInput(const SdlRenderDevice& device);
+    // Reads the window and canvas sizes from the device each poll, and has it recover when the GPU
+    // loses its memory; must not outlive it.
+    explicit SdlInput(SdlRenderDevice& device);
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -30,7 +31,7 @@ public:
 private:
     static int watch(void* self, SDL_Event* event);
 
-    const SdlRenderDevice& device_;
+    SdlRenderDevice& device_;
     PointerMerger pointer_;
     std::optional<Vec2> hover_;
     std::function<void()> background_;

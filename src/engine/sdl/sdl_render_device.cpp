@@ -285,16 +285,36 @@ bool SdlRenderDevice::Impl::ensure_targets() {
     return true;
 }
 
-LoadResult SdlRenderDevice::load_texture(const std::string& path) {
-    if (auto it = impl_->texture_ids.find(path); it != impl_->texture_ids.end()) return {it->second, {}};
+namespace {
+
+// Reads an image and uploads it; null with *error naming the file.
+SDL_Texture* upload_image(SDL_Renderer* renderer, const std::string& path, PixelSize* size,
+                          std::string* error) {
     SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return {no_texture, "cannot load texture '" + path + "': " + IMG_GetError()};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(impl_->renderer, surface);
-    const PixelSize size{surface->w, surface->h};
+    if (!surface) {
+        *error = "cannot load texture '" + path + "': " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    *size = {surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (!texture) return {no_texture, "cannot upload texture '" + path + "': " + SDL_GetError()};
+    if (!texture) {
+        *error = "cannot upload texture '" + path + "': " + SDL_GetError();
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace
+
+LoadResult SdlRenderDevice::load_texture(const std::string& path) {
+    if (auto it = impl_->texture_ids.find(path); it != impl_->texture_ids.end()) return {it->second, {}};
+    PixelSize size;
+    std::string error;
+    SDL_Texture* texture = upload_image(impl_->renderer, path, &size, &error);
+    if (!texture) return {no_texture, error};
     const TextureId id = TextureId(impl_->textures.size());
     impl_->textures.push_back({texture, size});
     impl_->texture_ids.emplace(path, id);
@@ -357,6 +377,7 @@ void SdlRenderDevice::Impl::add_sprite(const SpriteDraw& s) {
         s.src_h <= 0)
         return;
     const Texture& tex = textures[std::size_t(s.texture)];
+    if (!tex.texture) return;  // lost with the GPU and not uploaded again
     if (tex.texture != batch_texture) {
         flush();
         batch_texture = tex.texture;
@@ -712,6 +733,32 @@ bool SdlRenderDevice::screenshot(const std::string& png_path) {
         return false;
     }
     return true;
+}
+
+bool SdlRenderDevice::recover_lost_graphics(bool textures_lost) {
+    Impl& d = *impl_;
+    for (SDL_Texture** t : {&d.frame, &d.mask, &d.content, &d.cpu_result})
+        if (*t) {
+            SDL_DestroyTexture(*t);
+            *t = nullptr;
+        }
+    d.has_frame = false;
+    if (!textures_lost) return true;
+    for (auto& [key, entry] : d.texts) SDL_DestroyTexture(entry.texture);
+    d.texts.clear();
+    bool all = true;
+    for (const auto& [path, id] : d.texture_ids) {
+        Texture& t = d.textures[std::size_t(id)];
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        PixelSize size;
+        std::string error;
+        t.texture = upload_image(d.renderer, path, &size, &error);
+        if (!t.texture) {
+            log::warning("Drawing: " + error + "; its sprites stay invisible");
+            all = false;
+        }
+    }
+    return all;
 }
 
 }  // namespace engine

@@ -50,6 +50,11 @@ public:
     // Text textures currently cached.
     int cached_text_count() const;
 
+    // A phone may take the GPU's memory away (the app went to the background, the context was lost):
+    // render targets are made anew on the next frame and, when textures were lost too, every image
+    // is uploaded again from its file and texts are rendered again. False when an image failed.
+    bool recover_lost_graphics(bool textures_lost);
+
     // Blocks until the GPU has finished the frames drawn so far (benchmarks time whole frames).
     void wait_idle();
 

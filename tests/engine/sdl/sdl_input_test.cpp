@@ -211,5 +211,22 @@ TEST_F(SdlInputTest, BackgroundAndTerminationCallTheSaveHookAtOnceFromAnyThread)
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(SdlInputTest, ALostGpuHasTheDeviceRecoverBeforeTheNextFrame) {
+    DrawList list;
+    TextDraw label;
+    label.utf8 = "Вера";
+    list.texts = {label};
+    device->draw(list);
+    ASSERT_EQ(device->cached_text_count(), 1);
+    plain(SDL_RENDER_TARGETS_RESET);
+    input->poll();
+    EXPECT_EQ(device->cached_text_count(), 1) << "only the render targets were lost";
+    plain(SDL_RENDER_DEVICE_RESET);
+    input->poll();
+    EXPECT_EQ(device->cached_text_count(), 0) << "texts are rendered again after the textures were lost";
+    device->draw(list);
+    EXPECT_EQ(device->cached_text_count(), 1);
+}
+
 }  // namespace
 }  // namespace engine

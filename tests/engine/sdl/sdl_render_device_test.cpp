@@ -483,6 +483,44 @@ TEST_P(SdlDeviceTest, LoadErrorsNameTheFile) {
     EXPECT_EQ(device->load_texture((dir / "red.png").string()).id, red_tex.id);
 }
 
+TEST_P(SdlDeviceTest, AfterTheGpuLosesItsMemoryTheSameFrameIsDrawnAgain) {
+    // A mask, a masked sprite, a plain one and a label: every kind of texture the device holds.
+    const std::filesystem::path copy = dir / "blue_copy.png";
+    save("blue_copy.png", RgbaImage(10, 10, blue));
+    SpriteDraw mask = square("white.png", 0, 1);
+    mask.mask = MaskMode::is_mask;
+    SpriteDraw masked = square("red.png", -1, 2);
+    masked.scale_x = masked.scale_y = 3;
+    masked.mask = MaskMode::visible_inside_mask;
+    list.sprites = {mask, masked, square("blue_copy.png", -5, 3)};
+    TextDraw label;
+    label.utf8 = "Вера";
+    label.x = 2;
+    label.y = -2;
+    list.texts = {label};
+    const RgbaImage before = frame();
+    EXPECT_PIXEL(before, 145, 75, blue);
+
+    for (bool textures_lost : {false, true}) {
+        SCOPED_TRACE(textures_lost ? "textures lost" : "render targets lost");
+        EXPECT_TRUE(device->recover_lost_graphics(textures_lost));
+        const RgbaImage after = frame();
+        ASSERT_EQ(after.width(), before.width());
+        ASSERT_EQ(after.height(), before.height());
+        EXPECT_TRUE(std::equal(
+            before.data(), before.data() + std::size_t(before.width() * before.height() * 4), after.data()));
+    }
+
+    // An image that cannot be read again stays invisible; the rest of the frame is whole.
+    std::filesystem::remove(copy);
+    log::clear_capture();
+    EXPECT_FALSE(device->recover_lost_graphics(true));
+    EXPECT_TRUE(log::find("blue_copy.png")) << "the warning names the file";
+    const RgbaImage without = frame();
+    EXPECT_PIXEL(without, 645, 265, red);  // masked sprite inside its mask
+    EXPECT_PIXEL(without, 145, 75, grey);  // where the lost blue square was
+}
+
 class SdlDeviceWideWindowTest : public SdlDeviceTest {
 protected:
     void SetUp() override {
