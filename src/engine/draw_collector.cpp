@@ -3,6 +3,7 @@
 #include "engine/area_world.h"
 #include "engine/camera.h"
 #include "engine/canvas.h"
+#include "engine/debug_outlines.h"
 #include "engine/scene.h"
 #include "engine/sorting_layers.h"
 #include "engine/sprite_renderer.h"
@@ -103,7 +104,10 @@ void collect_draw_list(const Scene& scene, const DrawOptions& options, DrawList&
     out.clear();
     bool have_camera = false;
     scene.for_each_object([&](Object& o) { add_object(o, out, have_camera); }, false);
-    if (options.debug_areas) out.debug = area_world().debug_shapes();
+    if (options.debug_areas) {
+        out.debug = area_world().debug_shapes();
+        collect_debug_outlines(out.debug);
+    }
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 class Scene;
 
 struct DrawOptions {
-    bool debug_areas = false;  // outlines of trigger and click areas
+    bool debug_areas = false;  // outlines of trigger and click areas, and the game's own outlines
 };
 
 // Fills `out` (cleared first). The first live Camera in hierarchy order gives the view.
