@@ -458,17 +458,22 @@ std::string Map::GetNewWay() {
                 position = GetLessCheckPos(position, way.back());
                 way.pop_back();
             }
+            // Whole cells undo exactly; a fractional start may not, and the guard relies on
+            // landing on the very position the entry was opened at.
+            position = top.cell;
             badDim.assign(top.tried.begin(), top.tried.end());
             opened = true;
             resumed = true;
         }
 
         // Turn until a step leads onto a walkable cell. The turns only depend on this cell, so a
-        // direction coming round again means none of them ever will.
+        // direction coming round again means none of them ever will. No direction at all means all
+        // four are excluded (the turning would never stop), or the target lies off the cells within
+        // a tenth of this one, where no whole step reaches it: either way there is no way.
         char16_t d = GetStartDim(position, badDim, ld);
         std::u16string turns;
         for (;;) {
-            if (contains(turns, d)) return "";
+            if (d == u'N' || contains(turns, d)) return "";
             turns += d;
             position = GetNextCheckPos(position, d);
             if (walkable(code_at(rounded(position)))) break;

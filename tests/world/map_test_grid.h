@@ -40,6 +40,15 @@ inline Map::Grid walkable(const std::vector<std::string>& rows) {
     return g;
 }
 
+// The room position of a cell of a grid set by hand, with the top corner put at the origin, so
+// that AddElement and DeleteElement can edit it.
+inline engine::Vec3 room_position(int column, int row) {
+    Map::posUpDot = {0, 0};
+    const int columns = Map::arrMap ? static_cast<int>((*Map::arrMap)[0].size()) : 0;
+    const float s = static_cast<float>(column - (columns - 1));
+    return {(s + static_cast<float>(row)) / 2, (s - static_cast<float>(row)) / 2, 0};
+}
+
 inline std::vector<std::string> text(const Map::Grid& g) {
     std::vector<std::string> out;
     for (const auto& row : g) {

@@ -85,6 +85,17 @@ const std::vector<std::string> kRingAndStrip = {
     "0000000000", "0####00##0", "0#00#00000", "0####00##0", "00#0000000", "0000000000",
 };
 
+// Two floors on which the search comes back to a cell in the same way and with a branch point of
+// the same cell and tries on top, but only after backing out past the first one: it still ends.
+const std::vector<std::string> kComesBackAfterBackingOut = {
+    "00000000", "0##00000", "00#0#0#0", "0##00##0", "0#00#000", "0#00#0#0",
+    "00###0#0", "0#0#0##0", "0####0#0", "0##0###0", "00000000",
+};
+const std::vector<std::string> kComesBackAcrossTheRoom = {
+    "000000000000", "0##0#####0#0", "00#0#0#0##00", "0#####0####0",
+    "00#00#000000", "000#000####0", "0###00#####0", "000000000000",
+};
+
 struct WayCase {
     const char* name;
     const std::vector<std::string>* rows;
@@ -102,23 +113,31 @@ TEST_P(KnownWays, GiveTheExactWayString) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, KnownWays,
-    testing::Values(WayCase{"DetourDownTheStem", &kDetour, {1, 1}, {5, 3}, "RRDDRR"},
-                    WayCase{"DetourFromTheFarEnd", &kDetour, {5, 1}, {5, 3}, "RRDDLL"},
-                    WayCase{"BacksOutOfTheDeadEnd", &kDeadEndFirst, {1, 1}, {6, 3}, "RRRRRDD"},
-                    WayCase{"DeadEndLayoutBackwards", &kDeadEndFirst, {6, 3}, {1, 1}, "UULLLLL"},
-                    WayCase{"TieGoesVertical", &kOpenBlock, {1, 1}, {3, 3}, "RDRD"},
-                    WayCase{"StartIsTarget", &kOpenBlock, {2, 2}, {2, 2}, ""},
-                    WayCase{"StartIsTargetOffTheFloor", &kOpenBlock, {0, 0}, {0, 0}, ""},
-                    WayCase{"NoConnection", &kTwoGroups, {1, 2}, {5, 1}, ""},
-                    WayCase{"NoConnectionBackwards", &kTwoGroups, {6, 1}, {3, 1}, ""},
-                    WayCase{"StartNotWalkable", &kOpenBlock, {0, 3}, {3, 3}, ""},
-                    WayCase{"TargetOffTheGrid", &kOpenBlock, {1, 1}, {30, 1}, ""},
-                    WayCase{"TargetNotWalkable", &kOpenBlock, {1, 1}, {6, 3}, ""},
-                    WayCase{"LoopAroundAHole", &kRing, {1, 1}, {2, 2}, ""},
-                    WayCase{"LoopAroundAHoleFromTheSide", &kRing, {2, 3}, {2, 2}, ""},
-                    WayCase{"AcrossTheRing", &kRing, {1, 1}, {3, 3}, "RRDD"},
-                    WayCase{"RingWithSpursToAnotherStrip", &kRingAndStrip, {1, 1}, {8, 3}, ""},
-                    WayCase{"RingWithSpursFromTheSpur", &kRingAndStrip, {2, 4}, {7, 1}, ""}),
+    testing::Values(
+        WayCase{"DetourDownTheStem", &kDetour, {1, 1}, {5, 3}, "RRDDRR"},
+        WayCase{"DetourFromTheFarEnd", &kDetour, {5, 1}, {5, 3}, "RRDDLL"},
+        WayCase{"BacksOutOfTheDeadEnd", &kDeadEndFirst, {1, 1}, {6, 3}, "RRRRRDD"},
+        WayCase{"DeadEndLayoutBackwards", &kDeadEndFirst, {6, 3}, {1, 1}, "UULLLLL"},
+        WayCase{"TieGoesVertical", &kOpenBlock, {1, 1}, {3, 3}, "RDRD"},
+        WayCase{"StartIsTarget", &kOpenBlock, {2, 2}, {2, 2}, ""},
+        WayCase{"StartIsTargetOffTheFloor", &kOpenBlock, {0, 0}, {0, 0}, ""},
+        WayCase{"NoConnection", &kTwoGroups, {1, 2}, {5, 1}, ""},
+        WayCase{"NoConnectionBackwards", &kTwoGroups, {6, 1}, {3, 1}, ""},
+        WayCase{"StartNotWalkable", &kOpenBlock, {0, 3}, {3, 3}, ""},
+        WayCase{"TargetOffTheGrid", &kOpenBlock, {1, 1}, {30, 1}, ""},
+        WayCase{"TargetNotWalkable", &kOpenBlock, {1, 1}, {6, 3}, ""},
+        WayCase{"LoopAroundAHole", &kRing, {1, 1}, {2, 2}, ""},
+        WayCase{"LoopAroundAHoleFromTheSide", &kRing, {2, 3}, {2, 2}, ""},
+        WayCase{"AcrossTheRing", &kRing, {1, 1}, {3, 3}, "RRDD"},
+        WayCase{"RingWithSpursToAnotherStrip", &kRingAndStrip, {1, 1}, {8, 3}, ""},
+        WayCase{"RingWithSpursFromTheSpur", &kRingAndStrip, {2, 4}, {7, 1}, ""},
+        WayCase{"ComesBackAfterBackingOut", &kComesBackAfterBackingOut, {3, 8}, {6, 5}, "UUUURRDRRURDLL"},
+        WayCase{"ComesBackAfterBackingOutFurther",
+                &kComesBackAfterBackingOut,
+                {4, 9},
+                {6, 5},
+                "UUUURRDRRURDLLLU"},
+        WayCase{"ComesBackAcrossTheRoom", &kComesBackAcrossTheRoom, {4, 3}, {5, 4}, "DRDDLLLLUULDRDRRRRUU"}),
     [](const testing::TestParamInfo<WayCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PathSearch, IsolatedCellsEndTheSearchAtOnce) {
@@ -247,10 +266,13 @@ TEST_F(PathSearch, WayStepDropsTheNextStep) {
 }
 
 // A transcription of the search with nothing but a step limit, to check that ending endless
-// searches early never changes a search that ends by itself. Searches that end on these small
-// floors take under 40 steps, so one still going after 400 is going round for good.
-std::string unbounded_search(Vec2 pos, Vec2 target, bool& gave_up) {
+// searches early never changes a search that ends by itself. The random test checks that the
+// searches that end stay far below the limit, so one still going after it is going round for good.
+constexpr int kReferenceSteps = 400;
+
+std::string unbounded_search(Vec2 pos, Vec2 target, bool& gave_up, int& steps_taken) {
     gave_up = false;
+    steps_taken = 0;
     const auto& g = *Map::arrMap;
     auto code = [&g](Vec2 p) {
         int r = static_cast<int>(p.y), c = static_cast<int>(p.x);
@@ -269,8 +291,8 @@ std::string unbounded_search(Vec2 pos, Vec2 target, bool& gave_up) {
     char16_t ld = u'N';
     std::vector<char16_t> bad;
     std::u16string w;
-    for (int steps = 0; !(pos == target); ++steps) {
-        if (steps > 400) {
+    for (int steps = 0; !(pos == target); steps_taken = ++steps) {
+        if (steps > kReferenceSteps) {
             gave_up = true;
             return "";
         }
@@ -291,6 +313,11 @@ std::string unbounded_search(Vec2 pos, Vec2 target, bool& gave_up) {
             }
             bad.assign(stack.back().tried.begin(), stack.back().tried.end());
             opened = resumed = true;
+        }
+        // With all four excluded the turning never stops.
+        if (bad.size() == 4) {
+            gave_up = true;
+            return "";
         }
         char16_t d = Map::GetStartDim(pos, bad, ld);
         int tries = 0;
@@ -332,9 +359,19 @@ Map::Grid random_floor(std::mt19937& rng, int rows, int cols, int density_percen
 
 TEST_F(PathSearch, EndingEndlessSearchesChangesNoOtherResult) {
     std::mt19937 rng(2024);
-    int found = 0, endless = 0;
-    for (int round = 0; round < 40; ++round) {
-        const Map::Grid g = random_floor(rng, 7 + round % 4, 8 + round % 5, 55 + round % 30);
+    int found = 0, endless = 0, longest = 0;
+    for (int round = 0; round < 48; ++round) {
+        Map::Grid g = random_floor(rng, 7 + round % 4, 8 + round % 5, 55 + round % 30);
+        if (round >= 40) {
+            // A tile added a second time raises its neighbours' codes once more.
+            Map::arrMap = g;
+            for (int i = 0; i < 3; ++i) {
+                const int r = 1 + static_cast<int>(rng() % (g.size() - 2));
+                const int c = 1 + static_cast<int>(rng() % (g[0].size() - 2));
+                if ((*Map::arrMap)[r][c] != 0) Map::AddElement(map_test::room_position(c, r));
+            }
+            g = *Map::arrMap;
+        }
         std::vector<Vec2> cells;
         for (int r = 0; r < static_cast<int>(g.size()); ++r)
             for (int c = 0; c < static_cast<int>(g[0].size()); ++c)
@@ -344,7 +381,9 @@ TEST_F(PathSearch, EndingEndlessSearchesChangesNoOtherResult) {
                 Map::arrMap = g;
                 Character::FinalPosInMap = to;  // read by GetStartDim
                 bool gave_up = false;
-                const std::string expected = unbounded_search(from, to, gave_up);
+                int steps = 0;
+                const std::string expected = unbounded_search(from, to, gave_up, steps);
+                if (!gave_up) longest = std::max(longest, steps);
                 const std::string got = way(g, from, to);
                 if (gave_up) {
                     ++endless;
@@ -363,9 +402,22 @@ TEST_F(PathSearch, EndingEndlessSearchesChangesNoOtherResult) {
             }
         }
     }
-    // Both kinds must have come up, or the comparison proves nothing.
+    // Both kinds must have come up, or the comparison proves nothing; and a search that would end
+    // after the reference's limit would hide behind it.
     EXPECT_GT(found, 1000);
     EXPECT_GT(endless, 100);
+    EXPECT_LT(longest, kReferenceSteps / 4);
+}
+
+TEST_F(PathSearch, NoDirectionLeftEndsTheSearch) {
+    // A plus of tiles around (2, 3) whose left arm was added a second time: the centre reads 5, so
+    // after trying its four arms it still has a try left but no direction to take.
+    Map::arrMap = map_test::walkable({"000000", "00###0", "00#000", "0###00", "00#000", "000000"});
+    Map::AddElement(map_test::room_position(1, 3));
+    ASSERT_EQ((*Map::arrMap)[3][2], 5);
+    Character::PosInMap = {2, 2};
+    Character::FinalPosInMap = {4, 1};
+    EXPECT_EQ(Map::GetNewWay(), "");
 }
 
 TEST_F(PathSearch, LoopFreeFloorsReachEveryConnectedTarget) {
