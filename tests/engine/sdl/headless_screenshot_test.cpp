@@ -10,24 +10,14 @@
 #include <string>
 
 #include "engine/sdl/rgba_image.h"
+#include "pixel_expect.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool near(Rgba8 a, Rgba8 b, int tolerance = 6) {
-    auto d = [](int x, int y) { return std::abs(x - y); };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
-}
-
-std::string str(Rgba8 c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
-
-#define EXPECT_PIXEL(image, x, y, colour)                                                    \
-    EXPECT_TRUE(near((image).at(x, y), colour)) << "pixel (" << (x) << "," << (y) << ") is " \
-                                                << str((image).at(x, y)) << ", expected " << str(colour)
+constexpr int pixel_tolerance = 6;
 
 constexpr Rgba8 background{0x20, 0x24, 0x2c, 255};
 constexpr Rgba8 button_blue{0x4a, 0x90, 0xd9, 255};

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/log.h"
+#include "pixel_expect.h"
 
 namespace engine {
 namespace {
@@ -20,18 +21,7 @@ constexpr Rgba8 black{0, 0, 0, 255};
 constexpr Color bg_grey{0.25f, 0.25f, 0.25f, 1};
 constexpr Rgba8 grey{64, 64, 64, 255};
 
-bool near(Rgba8 a, Rgba8 b, int tolerance = 3) {
-    auto d = [](int x, int y) { return std::abs(x - y); };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
-}
-
-std::string str(Rgba8 c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
-
-#define EXPECT_PIXEL(image, x, y, colour)                                                    \
-    EXPECT_TRUE(near((image).at(x, y), colour)) << "pixel (" << (x) << "," << (y) << ") is " \
-                                                << str((image).at(x, y)) << ", expected " << str(colour)
+constexpr int pixel_tolerance = 3;
 
 struct Renderer {
     const char* name;
@@ -447,7 +437,7 @@ TEST_P(SdlDeviceTest, ScreenshotWritesThePixelsOfTheLastFrame) {
     // The debug outline's bottom edge runs along world y -3 (pixel row 660) from x 240 to 1040.
     auto yellow_near = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
-            if (near(loaded->at(x, y + dy), Rgba8{255, 255, 0, 255}, 40)) return true;
+            if (pixel_test::near(loaded->at(x, y + dy), Rgba8{255, 255, 0, 255}, 40)) return true;
         return false;
     };
     EXPECT_TRUE(yellow_near(300, 660));
