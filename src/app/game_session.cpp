@@ -135,18 +135,13 @@ engine::PixelSize GameSession::logical_size() const {
 
 void GameSession::commit_store() {
     const std::lock_guard lock(frame_mutex_);
-    commit_pending();
-}
-
-void GameSession::commit_pending() {
     if (engine::store().has_pending()) engine::store().commit();
 }
 
 void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, float seconds) {
     const std::lock_guard lock(frame_mutex_);
-    engine::run_frame(*scene_, {seconds, pointer});
+    engine::run_frame(*scene_, {seconds, pointer});  // ends by committing the frame's store writes
     audio_->update(seconds);
-    commit_pending();
     engine::DrawOptions draw;
     draw.debug_areas = debug_overlay_;
     engine::collect_draw_list(*scene_, draw, draw_list_);

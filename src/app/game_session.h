@@ -66,7 +66,6 @@ public:
 
 private:
     GameSession() = default;
-    void commit_pending();
     SessionOptions options_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::AudioDevice> audio_;
