@@ -142,6 +142,7 @@ struct SdlRenderDevice::Impl {
     void draw_debug(const DrawList& list);
     void draw_overlay(const std::vector<std::string>& lines);
     void evict_texts();
+    void present();
 };
 
 SdlRenderDevice::Impl::~Impl() {
@@ -586,6 +587,16 @@ void SdlRenderDevice::Impl::evict_texts() {
     }
 }
 
+// The finished frame into the window's letterbox, black bands around it.
+void SdlRenderDevice::Impl::present() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, frame, nullptr, &viewport);
+    SDL_RenderPresent(renderer);
+    has_frame = true;
+}
+
 void SdlRenderDevice::draw(const DrawList& list) {
     Impl& d = *impl_;
     ++d.frame_number;
@@ -650,12 +661,7 @@ void SdlRenderDevice::draw(const DrawList& list) {
     d.draw_debug(list);
     d.draw_overlay(list.overlay_lines);
 
-    SDL_SetRenderTarget(d.renderer, nullptr);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
-    SDL_RenderCopy(d.renderer, d.frame, nullptr, &d.viewport);
-    SDL_RenderPresent(d.renderer);
-    d.has_frame = true;
+    d.present();
     d.evict_texts();
 }
 
@@ -673,6 +679,7 @@ void SdlRenderDevice::draw_reference(const DrawList& list) {
     for (const SpriteDraw& s : list.sprites) {
         if (s.texture < 0 || s.texture >= int(d.textures.size()) || s.pixels_per_unit <= 0) continue;
         SDL_Texture* tex = d.textures[std::size_t(s.texture)].texture;
+        if (!tex) continue;
         const float k = ppu / s.pixels_per_unit;
         const SDL_Rect src{s.src_x, s.src_y, s.src_w, s.src_h};
         const SDL_FPoint pivot = d.to_frame(s.x, s.y);
@@ -688,15 +695,11 @@ void SdlRenderDevice::draw_reference(const DrawList& list) {
                           s.flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
     for (Texture& t : d.textures) {
+        if (!t.texture) continue;
         SDL_SetTextureColorMod(t.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(t.texture, 255);
     }
-    SDL_SetRenderTarget(d.renderer, nullptr);
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
-    SDL_RenderCopy(d.renderer, d.frame, nullptr, &d.viewport);
-    SDL_RenderPresent(d.renderer);
-    d.has_frame = true;
+    d.present();
 }
 
 void SdlRenderDevice::wait_idle() {
