@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/area_world.h"
-#include "engine/box_area.h"
-#include "engine/circle_area.h"
-#include "engine/engine_classes.h"
-#include "engine/log.h"
-#include "engine/pointer_router.h"
-#include "engine/polygon_area.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
+#include "engine/areas/area_world.h"
+#include "engine/areas/box_area.h"
+#include "engine/areas/circle_area.h"
+#include "engine/core/engine_classes.h"
+#include "engine/core/log.h"
+#include "engine/areas/pointer_router.h"
+#include "engine/areas/polygon_area.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
 
 namespace {
 

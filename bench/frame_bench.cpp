@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/frame.h"
-#include "engine/log.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace {
 

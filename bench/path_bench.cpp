@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/game_classes.h"
-#include "engine/content.h"
-#include "engine/object.h"
-#include "engine/scene.h"
+#include "engine/content/content.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "world/Character.h"
 #include "world/Map.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <random>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/sdl/sdl_render_device.h"
 
 namespace {

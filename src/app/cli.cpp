@@ -9,14 +9,14 @@
 
 #include "app/game_session.h"
 #include "app/play_script.h"
-#include "engine/device.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/scene_state.h"
+#include "engine/services/device.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_state.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render_device.h"
-#include "engine/view_mapping.h"
+#include "engine/draw/view_mapping.h"
 
 namespace {
 

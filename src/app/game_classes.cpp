@@ -2,7 +2,7 @@
 
 #include "character/character_classes.h"
 #include "dialogue/dialogue_classes.h"
-#include "engine/engine_classes.h"
+#include "engine/core/engine_classes.h"
 #include "fight/fight_classes.h"
 #include "items/items_classes.h"
 #include "rooms/rooms_classes.h"

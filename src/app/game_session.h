@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw_list.h"
-#include "engine/pointer_router.h"
-#include "engine/view_mapping.h"
+#include "engine/draw/draw_list.h"
+#include "engine/areas/pointer_router.h"
+#include "engine/draw/view_mapping.h"
 
 namespace engine {
 class AudioDevice;

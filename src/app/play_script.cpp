@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.h"
-#include "engine/area.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
+#include "engine/areas/area.h"
+#include "engine/services/key_value_store.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
 
 namespace mindrooms {
 

@@ -1,7 +1,7 @@
 #include "character/BlickCharacter.h"
 
 #include "character/ChSprite.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "world/Character.h"
 
 void BlickCharacter::on_start() {

@@ -1,9 +1,9 @@
 #pragma once
 // A copy of the character's current frame drawn half a unit below its sprite.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
-#include "engine/sprite_renderer.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
+#include "engine/draw/sprite_renderer.h"
 
 class BlickCharacter : public engine::Behaviour {
 public:

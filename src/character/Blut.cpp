@@ -1,6 +1,6 @@
 #include "character/Blut.h"
 
-#include "engine/scene.h"
+#include "engine/core/scene.h"
 
 void Blut::Destroy() {
     engine::destroy(&object());

@@ -1,7 +1,7 @@
 #pragma once
 // A blood mark that removes itself once its animation has faded it.
-#include "engine/behaviour.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 class Blut : public engine::Behaviour {
 public:

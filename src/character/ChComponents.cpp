@@ -3,11 +3,11 @@
 #include <string>
 
 #include "character/ChSprite.h"
-#include "engine/animator.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/scene.h"
-#include "engine/sprite_renderer.h"
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/draw/sprite_renderer.h"
 #include "world/Character.h"
 #include "world/Climber.h"
 

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/content/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class ChComponents;
 

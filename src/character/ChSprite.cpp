@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "character/ChComponents.h"
-#include "engine/object.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "world/Character.h"
 #include "world/Platform.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The character's sprite: glides back under the character after each step and then asks for the next.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class ChSprite : public engine::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "character/CharacterSit.h"
 
-#include "engine/animator.h"
-#include "engine/circle_area.h"
-#include "engine/object.h"
+#include "engine/animation/animator.h"
+#include "engine/areas/circle_area.h"
+#include "engine/core/object.h"
 
 void CharacterSit::on_press() {
     // Without its click area it cannot be pressed again.

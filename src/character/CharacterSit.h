@@ -1,7 +1,7 @@
 #pragma once
 // A seated figure that gets up the first time it is tapped.
-#include "engine/behaviour.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 class CharacterSit : public engine::Behaviour {
 public:

@@ -1,11 +1,11 @@
 #include "character/SoundStep.h"
 
-#include "engine/circle_area.h"
-#include "engine/object.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/sound_source.h"
-#include "engine/time.h"
+#include "engine/areas/circle_area.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/audio/sound_source.h"
+#include "engine/core/time.h"
 #include "world/Platform.h"
 
 void SoundStep::on_created() {

@@ -1,10 +1,10 @@
 #pragma once
 // A footstep sound object: stays where it was made, can take its clips from the platform it touches,
 // can create a follow-up object after a delay, and destroys itself from its animation.
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/content/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class SoundStep : public engine::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "character/TransitionMetka.h"
 
-#include "engine/object.h"
-#include "engine/random.h"
-#include "engine/scene.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
 
 void TransitionMetka::on_start() {
     aud = engine::Ref<engine::SoundSource>(object().ref());

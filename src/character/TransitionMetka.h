@@ -1,10 +1,10 @@
 #pragma once
 // A one-off transition sound that survives a change of scene.
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
-#include "engine/sound_source.h"
+#include "engine/content/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
+#include "engine/audio/sound_source.h"
 
 class TransitionMetka : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A speech marker over a talker.
-#include "engine/behaviour.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 class SayMetka : public engine::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // The row of hearts showing the hit points lost to hazards.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class HerzPanel : public engine::Behaviour {
 public:

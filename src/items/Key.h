@@ -1,8 +1,8 @@
 #pragma once
 // A key lying in a room.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Key : public engine::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // The big door: takes one key, shakes the day and has its own passage.
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/content/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class BigDoor : public engine::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // A door between rooms; opens with keys and starts the room change.
-#include "engine/animator.h"
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/animation/animator.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Door : public engine::Behaviour {
 public:

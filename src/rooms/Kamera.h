@@ -1,9 +1,9 @@
 #pragma once
 // The room's camera and the room change through doors.
-#include "engine/animator.h"
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/animation/animator.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Kamera : public engine::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 // A moving trap on the child "Falle" of a tile.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Movefalle : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A passage into a thought space.
-#include "engine/behaviour.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 class Portal : public engine::Behaviour {
 public:

@@ -2,9 +2,9 @@
 // A portal of the second kind into a thought space.
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class PortalNoFlower : public engine::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // A room of the day; ActiveSpace names the current one.
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Space : public engine::Behaviour {
 public:

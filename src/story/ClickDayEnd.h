@@ -1,8 +1,8 @@
 #pragma once
 // A tappable object that ends the day.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class ClickDayEnd : public engine::Behaviour {
 public:

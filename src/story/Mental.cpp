@@ -1,7 +1,7 @@
 #include "story/Mental.h"
 
-#include "engine/object.h"
-#include "engine/sprite_renderer.h"
+#include "engine/core/object.h"
+#include "engine/draw/sprite_renderer.h"
 
 void Mental::SetMentalVisible(engine::ObjectRef objTran) {
     engine::Object* o = objTran.get();

@@ -1,8 +1,8 @@
 #pragma once
 // Puts objects onto the "Mental" layer, seen only inside the thought-space mask.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Mental : public engine::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #pragma once
 // A save point.
-#include "engine/animator.h"
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/animation/animator.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class SaveStar : public engine::Behaviour {
 public:

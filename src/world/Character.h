@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/animator.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
-#include "engine/sprite_renderer.h"
+#include "engine/animation/animator.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
+#include "engine/draw/sprite_renderer.h"
 
 class Character : public engine::Behaviour {
 public:

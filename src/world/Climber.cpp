@@ -1,6 +1,6 @@
 #include "world/Climber.h"
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "world/Character.h"
 
 engine::ObjectRef Climber::ClimbToPlatform;

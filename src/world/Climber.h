@@ -1,8 +1,8 @@
 #pragma once
 // A ladder between two floors. The climb's own chain lives in Character and ChComponents.
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Climber : public engine::Behaviour {
 public:

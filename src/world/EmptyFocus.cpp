@@ -1,6 +1,6 @@
 #include "world/EmptyFocus.h"
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "world/Character.h"
 #include "world/Map.h"
 

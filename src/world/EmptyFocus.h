@@ -1,7 +1,7 @@
 #pragma once
 // A tappable object that only draws the character to it.
-#include "engine/behaviour.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 class EmptyFocus : public engine::Behaviour {
 public:

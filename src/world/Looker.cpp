@@ -1,8 +1,8 @@
 #include "world/Looker.h"
 
-#include "engine/animator.h"
-#include "engine/object.h"
-#include "engine/scene.h"
+#include "engine/animation/animator.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "world/Character.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // An object the character can look at closely: the close-up is its child "LookObj".
-#include "engine/behaviour.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Looker : public engine::Behaviour {
 public:

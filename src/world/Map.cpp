@@ -8,9 +8,9 @@
 #include <unordered_map>
 
 #include "dialogue/SayMetka.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/scene.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "rooms/Kamera.h"
 #include "rooms/Portal.h"
 #include "world/Character.h"

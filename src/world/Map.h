@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Map : public engine::Behaviour {
 public:

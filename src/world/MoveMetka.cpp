@@ -1,7 +1,7 @@
 #include "world/MoveMetka.h"
 
-#include "engine/object.h"
-#include "engine/scene.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "rooms/Space.h"
 #include "story/Mental.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The short-lived marker shown where the player tapped a tile.
-#include "engine/behaviour.h"
-#include "engine/registry.h"
+#include "engine/core/behaviour.h"
+#include "engine/reflect/registry.h"
 
 class MoveMetka : public engine::Behaviour {
 public:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/object.h"
-#include "engine/scene.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "rooms/Movefalle.h"
 #include "world/Character.h"
 #include "world/Map.h"

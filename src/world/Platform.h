@@ -1,10 +1,10 @@
 #pragma once
 // A floor tile: a tap walks the character onto it; its trigger area settles the character on its centre.
-#include "engine/assets.h"
-#include "engine/behaviour.h"
-#include "engine/math.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/content/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 class Platform : public engine::Behaviour {
 public:

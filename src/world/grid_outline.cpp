@@ -1,7 +1,7 @@
 #include "world/grid_outline.h"
 
-#include "engine/debug_outlines.h"
-#include "engine/object.h"
+#include "engine/draw/debug_outlines.h"
+#include "engine/core/object.h"
 #include "world/Character.h"
 #include "world/Map.h"
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/game_session.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
-#include "engine/registry.h"
+#include "engine/services/key_value_store.h"
+#include "engine/core/log.h"
+#include "engine/reflect/registry.h"
 #include "fixture_classes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "character/Blut.h"
 #include "character/CharacterSit.h"
 #include "character/character_scene.h"
-#include "engine/circle_area.h"
+#include "engine/areas/circle_area.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "character/SoundStep.h"
 #include "character/demo_room_scene.h"
-#include "engine/animation_clip.h"
-#include "engine/animation_controller.h"
-#include "engine/content.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_controller.h"
+#include "engine/content/content.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "character/character_scene.h"
-#include "engine/content.h"
+#include "engine/content/content.h"
 
 namespace character_test {
 

@@ -4,7 +4,7 @@
 
 #include "character/SoundStep.h"
 #include "character/demo_room_scene.h"
-#include "engine/content.h"
+#include "engine/content/content.h"
 
 namespace {
 

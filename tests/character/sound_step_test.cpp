@@ -6,8 +6,8 @@
 #include "character/TransitionMetka.h"
 #include "character/character_scene.h"
 #include "engine/audio/null_audio_device.h"
-#include "engine/circle_area.h"
-#include "engine/sound_source.h"
+#include "engine/areas/circle_area.h"
+#include "engine/audio/sound_source.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Test entry point: mutes the log echo (the capture still records) and runs every test.
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

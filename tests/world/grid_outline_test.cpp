@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character/character_scene.h"
-#include "engine/debug_outlines.h"
+#include "engine/draw/debug_outlines.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame.h"
-#include "engine/log.h"
-#include "engine/object.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
+#include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
 #include "map_test_grid.h"
 #include "rooms/Kamera.h"
 #include "rooms/Portal.h"

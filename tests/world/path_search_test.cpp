@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/registry.h"
+#include "engine/reflect/registry.h"
 #include "map_test_grid.h"
 #include "world/Character.h"
 #include "world/Map.h"

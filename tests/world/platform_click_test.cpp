@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character/character_scene.h"
-#include "engine/animator.h"
+#include "engine/animation/animator.h"
 #include "rooms/Movefalle.h"
 #include "rooms/Space.h"
 #include "world/EmptyFocus.h"

@@ -2,7 +2,7 @@
 // Sound with no output, for the headless game and the tests. It keeps the full state of every
 // voice, and its clock advances only through update(dt), so tests see exactly what a player would
 // hear at each frame.
-#include "engine/audio_device.h"
+#include "engine/audio/audio_device.h"
 
 #include <string>
 #include <unordered_map>

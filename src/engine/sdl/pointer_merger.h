@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/render_device.h"
-#include "engine/view_mapping.h"
+#include "engine/draw/render_device.h"
+#include "engine/draw/view_mapping.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/render_device.h"
+#include "engine/draw/render_device.h"
 #include "engine/sdl/pointer_merger.h"
 
 union SDL_Event;

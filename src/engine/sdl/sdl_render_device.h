@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render_device.h"
+#include "engine/draw/render_device.h"
 #include "engine/sdl/rgba_image.h"
 
 namespace engine {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation_library.h"
-#include "engine/animation_system.h"
-#include "engine/animator.h"
-#include "engine/frame.h"
-#include "engine/log.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
-#include "engine/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/animation/animation_library.h"
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
+#include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/core/time.h"
 
 namespace animation_test {
 

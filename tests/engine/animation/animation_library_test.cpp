@@ -2,7 +2,7 @@
 #include <string>
 
 #include "animation_fixture.h"
-#include "engine/content_error.h"
+#include "engine/content/content_error.h"
 
 namespace animation_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "animation_fixture.h"
-#include "engine/assets.h"
+#include "engine/content/assets.h"
 
 namespace animation_test {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "area_test_support.h"
-#include "engine/content_error.h"
-#include "engine/log.h"
+#include "engine/content/content_error.h"
+#include "engine/core/log.h"
 
 namespace {
 

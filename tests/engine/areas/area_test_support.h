@@ -5,16 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/area_world.h"
-#include "engine/box_area.h"
-#include "engine/circle_area.h"
-#include "engine/engine_classes.h"
-#include "engine/frame.h"
-#include "engine/pointer_router.h"
-#include "engine/polygon_area.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
-#include "engine/sorting_layers.h"
+#include "engine/areas/area_world.h"
+#include "engine/areas/box_area.h"
+#include "engine/areas/circle_area.h"
+#include "engine/core/engine_classes.h"
+#include "engine/core/frame.h"
+#include "engine/areas/pointer_router.h"
+#include "engine/areas/polygon_area.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
+#include "engine/draw/sorting_layers.h"
 
 namespace area_test {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "area_test_support.h"
-#include "engine/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/core/time.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/null_audio_device.h"
-#include "engine/audio/openal_audio_device.h"
+#include "engine/audio/openal/openal_audio_device.h"
 #include "test_sound_files.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // What OpenAL actually mixes, rendered through a loopback device instead of a sound card.
-#include "engine/audio/openal_audio_device.h"
+#include "engine/audio/openal/openal_audio_device.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <span>
 
 #include "engine/audio/null_audio_device.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "test_sound_files.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "content_folder.h"
-#include "engine/animation_library.h"
-#include "engine/content.h"
-#include "engine/content_error.h"
-#include "engine/scene.h"
+#include "engine/animation/animation_library.h"
+#include "engine/content/content.h"
+#include "engine/content/content_error.h"
+#include "engine/core/scene.h"
 #include "test_classes.h"
 
 namespace engine::content_test {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content_folder.h"
-#include "engine/content.h"
-#include "engine/object.h"
-#include "engine/scene.h"
-#include "engine/sorting_layers.h"
-#include "engine/sprite_renderer.h"
-#include "engine/streaming_assets.h"
+#include "engine/content/content.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/draw/sorting_layers.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/services/streaming_assets.h"
 #include "test_classes.h"
 
 namespace engine::content_test {

@@ -6,12 +6,12 @@
 
 #include "../audio/test_sound_files.h"
 #include "content_folder.h"
-#include "engine/assets.h"
+#include "engine/content/assets.h"
 #include "engine/audio/null_audio_device.h"
-#include "engine/content.h"
-#include "engine/content_error.h"
-#include "engine/content_sound_info.h"
-#include "engine/scene.h"
+#include "engine/content/content.h"
+#include "engine/content/content_error.h"
+#include "engine/content/content_sound_info.h"
+#include "engine/core/scene.h"
 #include "test_classes.h"
 
 namespace engine::content_test {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "content_folder.h"
-#include "engine/assets.h"
-#include "engine/content.h"
-#include "engine/render_device.h"
-#include "engine/scene.h"
-#include "engine/sprite_sheet.h"
+#include "engine/content/assets.h"
+#include "engine/content/content.h"
+#include "engine/draw/render_device.h"
+#include "engine/core/scene.h"
+#include "engine/content/sprite_sheet.h"
 #include "test_classes.h"
 
 namespace engine::content_test {

@@ -1,6 +1,6 @@
 #include "test_classes.h"
 
-#include "engine/engine_classes.h"
+#include "engine/core/engine_classes.h"
 
 namespace engine::content_test {
 

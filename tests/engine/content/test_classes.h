@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/math.h"
-#include "engine/object_ref.h"
-#include "engine/registry.h"
+#include "engine/content/assets.h"
+#include "engine/core/math.h"
+#include "engine/core/object_ref.h"
+#include "engine/reflect/registry.h"
 
 namespace engine::content_test {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/core/frame.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render_device.h"
+#include "engine/draw/render_device.h"
 #include "engine/sdl/rgba_image.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/sdl/sdl_render_device.h"
 
 namespace engine {

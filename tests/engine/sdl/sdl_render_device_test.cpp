@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "pixel_expect.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/view_mapping.h"
+#include "engine/draw/view_mapping.h"
 
 #include <gtest/gtest.h>
 

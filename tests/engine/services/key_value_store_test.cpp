@@ -1,4 +1,4 @@
-#include "engine/key_value_store.h"
+#include "engine/services/key_value_store.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame.h"
-#include "engine/log.h"
-#include "engine/registry.h"
-#include "engine/scene.h"
+#include "engine/core/frame.h"
+#include "engine/core/log.h"
+#include "engine/reflect/registry.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {

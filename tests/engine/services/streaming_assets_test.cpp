@@ -1,4 +1,4 @@
-#include "engine/streaming_assets.h"
+#include "engine/services/streaming_assets.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,17 @@
+#pragma once
+// A rectangle centred on the object (plus offset), turning and scaling with it.
+#include "engine/areas/area.h"
+
+namespace engine {
+
+class BoxArea : public Area {
+public:
+    Vec2 size{1, 1};
+
+    static void describe(ClassBuilder<BoxArea>& c);
+
+protected:
+    void build_shape(const Placement& world, Vec3 lossy_scale, AreaShape& out) const override;
+};
+
+}  // namespace engine

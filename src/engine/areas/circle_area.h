@@ -1,0 +1,17 @@
+#pragma once
+// A circle about the object (plus offset). Under uneven scale it takes the larger axis.
+#include "engine/areas/area.h"
+
+namespace engine {
+
+class CircleArea : public Area {
+public:
+    float radius = 0.5f;
+
+    static void describe(ClassBuilder<CircleArea>& c);
+
+protected:
+    void build_shape(const Placement& world, Vec3 lossy_scale, AreaShape& out) const override;
+};
+
+}  // namespace engine

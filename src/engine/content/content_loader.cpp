@@ -1,0 +1,246 @@
+#include "engine/content/content_loader.h"
+
+#include <algorithm>
+
+#include "engine/animation/animation_library.h"
+#include "engine/content/assets.h"
+#include "engine/audio/audio_device.h"
+#include "engine/draw/canvas.h"
+#include "engine/content/content_error.h"
+#include "engine/content/content_json.h"
+#include "engine/content/content_sound_info.h"
+#include "engine/content/object_builder.h"
+#include "engine/draw/render_device.h"
+#include "engine/core/scene.h"
+#include "engine/draw/sorting_layers.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/content/sprite_sheet.h"
+#include "engine/services/streaming_assets.h"
+
+namespace engine {
+
+namespace {
+
+bool ends_with(const std::string& s, const std::string& end) {
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+void visit_tree(Object* o, const std::function<void(Object&)>& visit) {
+    visit(*o);
+    for (Object* c : o->children()) visit_tree(c, visit);
+}
+
+}  // namespace
+
+ContentLoader::ContentLoader(const std::filesystem::path& dir, RenderDevice* render, AudioDevice* audio,
+                             Scene& scene)
+    : dir_(dir), render_(render), audio_(audio), scene_(scene) {}
+
+std::string ContentLoader::shown(const std::filesystem::path& relative) const {
+    return (dir_ / relative).generic_string();
+}
+
+std::vector<std::filesystem::path> ContentLoader::files_in(const std::string& folder) const {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir_ / folder, ec)) return out;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / folder)) {
+        if (entry.is_regular_file()) out.push_back(entry.path());
+    }
+    // Directory order is the file system's; content must load the same everywhere.
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Content ContentLoader::run() {
+    if (!std::filesystem::is_directory(dir_))
+        throw ContentError(dir_.generic_string() + ": no such content folder");
+    assets().clear();
+    animation_library().clear();
+    content_.folder_ = dir_;
+    content_.scene_ = &scene_;
+    content_.settings_ = ContentSettings::read(dir_ / "settings.json", shown("settings.json"));
+    if (render_ && !content_.settings_.font.empty()) {
+        LoadResult font = render_->load_font(content_.settings_.font);
+        if (!font.ok()) throw ContentError(shown("settings.json") + ": key \"font\": " + font.error);
+        content_.settings_.font_id = font.id;
+    }
+    load_sprites();
+    load_sounds();
+    load_animation();
+    load_templates();
+    load_scene();
+    check_animators();
+    check_sorting_layers();
+    set_sorting_layers(content_.settings_.sorting_layers);
+    StreamingAssets::set_root(dir_ / "StreamingAssets");
+    return std::move(content_);
+}
+
+void ContentLoader::load_sprites() {
+    for (const auto& file : files_in("sprites")) {
+        if (file.extension() != ".json") continue;
+        std::string name = shown(std::filesystem::path("sprites") / file.filename());
+        SpriteSheet sheet = SpriteSheet::read(file, name);
+        TextureId texture = -1;
+        if (render_) {
+            LoadResult r = render_->load_texture(sheet.image.string());
+            if (!r.ok()) throw ContentError(name + ": image: " + r.error);
+            texture = r.id;
+        }
+        for (Sprite& s : sheet.frames) {
+            s.texture = texture;
+            if (assets().sprite(s.name))
+                throw ContentError(name + ": frame \"" + s.name + "\" is listed twice");
+            assets().add_sprite(std::move(s));
+        }
+        for (auto& [tag, frames] : sheet.tags) content_.frame_tags_[tag] = std::move(frames);
+    }
+}
+
+void ContentLoader::load_sounds() {
+    for (const auto& file : files_in("sounds")) {
+        std::string ext = file.extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext != ".wav" && ext != ".ogg" && ext != ".flac") continue;
+        std::string name = shown(std::filesystem::path("sounds") / file.filename());
+        SoundClip clip;
+        clip.name = file.stem().string();
+        clip.path = file.string();
+        if (assets().sound(clip.name))
+            throw ContentError(name + ": another file already gives the sound \"" + clip.name + "\"");
+        if (audio_) {
+            ClipResult r = audio_->load_clip(clip.path);
+            if (!r.ok()) throw ContentError(name + ": " + r.error);
+            clip.device_clip = static_cast<int>(r.clip.value);
+            clip.duration = audio_->clip_duration(r.clip);
+        } else {
+            clip.duration = sound_file_duration(file);
+        }
+        assets().add_sound(std::move(clip));
+    }
+}
+
+void ContentLoader::load_animation() {
+    const std::string clip_end = ".clip.json", controller_end = ".controller.json";
+    bool any = false;
+    for (const auto& file : files_in("animation")) {
+        std::string filename = file.filename().string();
+        std::string name = shown(std::filesystem::path("animation") / filename);
+        if (ends_with(filename, clip_end)) {
+            animation_library().add_clip(filename.substr(0, filename.size() - clip_end.size()),
+                                         read_content_json(file, name), name);
+            any = true;
+        } else if (ends_with(filename, controller_end)) {
+            animation_library().add_controller(filename.substr(0, filename.size() - controller_end.size()),
+                                               read_content_json(file, name), name);
+            any = true;
+        }
+    }
+    if (any) animation_library().link();
+}
+
+Object* ContentLoader::lookup_template(const std::string& name, bool contained, std::string& problem) {
+    auto it = templates_.find(name);
+    if (it == templates_.end()) {
+        problem = "no template \"" + name + "\"";
+        return nullptr;
+    }
+    // A reference needs only the root, which exists from the start.
+    if (!contained) return it->second.root;
+    if (it->second.state == State::building) {
+        auto first = std::find(building_.begin(), building_.end(), name);
+        problem = "template cycle: ";
+        for (auto at = first; at != building_.end(); ++at) problem += *at + " -> ";
+        problem += name;
+        return nullptr;
+    }
+    if (it->second.state == State::waiting) build_template(name);
+    return it->second.root;
+}
+
+void ContentLoader::load_templates() {
+    for (const auto& file : files_in("templates")) {
+        if (file.extension() != ".json") continue;
+        std::string name = file.stem().string();
+        TemplateFile t;
+        t.path = file;
+        t.shown = shown(std::filesystem::path("templates") / file.filename());
+        t.root = scene_.create_template_object(name);
+        templates_.emplace(name, std::move(t));
+        content_.templates_[name] = templates_[name].root;
+    }
+    for (const auto& [name, t] : templates_) {
+        if (t.state == State::waiting) build_template(name);
+    }
+}
+
+void ContentLoader::build_template(const std::string& name) {
+    TemplateFile& t = templates_.at(name);
+    t.state = State::building;
+    building_.push_back(name);
+    Json json = read_content_json(t.path, t.shown);
+    ObjectBuilder builder(scene_, t.shown, ObjectBuilder::Paths::from_template_root,
+                          [this](const std::string& n, bool contained, std::string& problem) {
+                              return lookup_template(n, contained, problem);
+                          });
+    builder.build(json, nullptr, t.root);
+    builder.resolve_references();
+    roots_with_files_.emplace_back(t.root, t.shown);
+    building_.pop_back();
+    t.state = State::built;
+}
+
+void ContentLoader::load_scene() {
+    const std::string& file = content_.settings_.scene_file;
+    std::string name = shown(file);
+    if (!std::filesystem::is_regular_file(dir_ / file)) throw ContentError(name + ": scene file not found");
+    Json json = read_content_json(dir_ / file, name);
+    check_keys(json, {"objects"}, name);
+    if (!json.contains("objects") || !json["objects"].is_array())
+        throw ContentError(name + ": expected \"objects\": [ object nodes ]");
+    ObjectBuilder builder(scene_, name, ObjectBuilder::Paths::from_scene_roots,
+                          [this](const std::string& n, bool contained, std::string& problem) {
+                              return lookup_template(n, contained, problem);
+                          });
+    for (const Json& node : json["objects"]) builder.build(node, nullptr);
+    builder.resolve_references();
+    content_.scene_roots_ = builder.roots();
+    for (Object* root : content_.scene_roots_) roots_with_files_.emplace_back(root, name);
+}
+
+void ContentLoader::check_animators() {
+    for (const auto& [root, file] : roots_with_files_) {
+        visit_tree(root, [&file = file](Object& o) {
+            for (const auto& c : o.components()) {
+                if (c->class_info().name != "Animator") continue;
+                if (auto problem = animation_library().check_animator(o))
+                    throw ContentError(file + ": object \"" + o.path() + "\": " + *problem);
+                break;
+            }
+        });
+    }
+}
+
+void ContentLoader::check_sorting_layers() {
+    const auto& layers = content_.settings_.sorting_layers;
+    // An unknown layer would silently draw at the back.
+    auto check = [&](const std::string& file, const Object& o, const Behaviour& c, const std::string& layer) {
+        if (std::find(layers.begin(), layers.end(), layer) != layers.end()) return;
+        throw ContentError(file + ": object \"" + o.path() + "\": component \"" + c.class_info().name +
+                           "\": field \"sorting_layer\": no sorting layer \"" + layer +
+                           "\" in settings.json");
+    };
+    for (const auto& [root, file] : roots_with_files_) {
+        visit_tree(root, [&, &file = file](Object& o) {
+            for (const auto& c : o.components()) {
+                if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()))
+                    check(file, o, *sprite, sprite->sorting_layer);
+                if (auto* canvas = dynamic_cast<const Canvas*>(c.get()))
+                    check(file, o, *canvas, canvas->sorting_layer);
+            }
+        });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/content/content_settings.h"
+
+#include <algorithm>
+
+#include "engine/content/content_error.h"
+#include "engine/content/content_json.h"
+
+namespace engine {
+
+ContentSettings ContentSettings::read(const std::filesystem::path& file, const std::string& shown) {
+    ContentSettings s;
+    if (!std::filesystem::exists(file)) return s;
+    Json json = read_content_json(file, shown);
+    check_keys(json, {"sorting_layers", "logical_size", "camera", "font", "scene"}, shown);
+    auto fail = [&](const std::string& key, const std::string& what) {
+        throw ContentError(shown + ": key \"" + key + "\": " + what);
+    };
+    if (json.contains("sorting_layers")) {
+        const Json& layers = json["sorting_layers"];
+        if (!layers.is_array() || layers.empty()) fail("sorting_layers", "expected a list of layer names");
+        s.sorting_layers.clear();
+        for (const Json& l : layers) {
+            if (!l.is_string()) fail("sorting_layers", "expected a list of layer names");
+            std::string name = l.get<std::string>();
+            if (std::find(s.sorting_layers.begin(), s.sorting_layers.end(), name) != s.sorting_layers.end())
+                fail("sorting_layers", "layer \"" + name + "\" is listed twice");
+            s.sorting_layers.push_back(name);
+        }
+        if (std::find(s.sorting_layers.begin(), s.sorting_layers.end(), "Default") == s.sorting_layers.end())
+            fail("sorting_layers", "the list needs the layer \"Default\"");
+    }
+    if (json.contains("logical_size")) {
+        const Json& size = json["logical_size"];
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
+            !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0)
+            fail("logical_size", "expected [width, height] in pixels");
+        s.logical_size = {size[0].get<int>(), size[1].get<int>()};
+    }
+    if (json.contains("camera")) {
+        const Json& camera = json["camera"];
+        check_keys(camera, {"center", "ortho_size", "background"}, shown + ": key \"camera\"");
+        if (camera.contains("center")) {
+            const Json& c = camera["center"];
+            if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number())
+                fail("camera", "\"center\": expected [x, y]");
+            s.camera.center = {c[0].get<float>(), c[1].get<float>()};
+        }
+        if (camera.contains("ortho_size")) {
+            if (!camera["ortho_size"].is_number() || camera["ortho_size"].get<float>() <= 0)
+                fail("camera", "\"ortho_size\": expected a number above 0");
+            s.camera.ortho_size = camera["ortho_size"].get<float>();
+        }
+        if (camera.contains("background") && !parse_color(camera["background"], s.camera.background))
+            fail("camera", "\"background\": expected a colour");
+    }
+    if (json.contains("font")) {
+        if (!json["font"].is_string() || json["font"].get<std::string>().empty())
+            fail("font", "expected a font file name");
+        std::filesystem::path font = json["font"].get<std::string>();
+        // A relative font stays inside the content folder.
+        for (const auto& part : font) {
+            if (part == "..") fail("font", "a relative font path may not leave the content folder");
+        }
+        s.font = (font.is_absolute() ? font : file.parent_path() / font).string();
+    }
+    if (json.contains("scene")) {
+        if (!json["scene"].is_string() || json["scene"].get<std::string>().empty())
+            fail("scene", "expected a file name");
+        s.scene_file = json["scene"].get<std::string>();
+        if (s.scene_file.find_first_of("/\\") != std::string::npos || s.scene_file == "." ||
+            s.scene_file == "..")
+            fail("scene", "expected a plain file name in the content folder");
+    }
+    return s;
+}
+
+}  // namespace engine

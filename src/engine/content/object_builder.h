@@ -1,0 +1,68 @@
+#pragma once
+// Builds the object nodes of one content file (a template or the scene) as template objects, and
+// resolves the file's object paths once the whole file is built.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/reflect/field_codec.h"
+#include "engine/reflect/field_context.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+// The finished template for an instance node (`contained`) or a template reference. Returns null and
+// sets `problem` when there is no such template or it would contain itself.
+using TemplateLookup = std::function<Object*(const std::string& name, bool contained, std::string& problem)>;
+
+class ObjectBuilder : public FieldContext {
+public:
+    // Template files resolve paths from their root ("." is the root); the scene file from a root's name.
+    enum class Paths { from_template_root, from_scene_roots };
+
+    ObjectBuilder(Scene& scene, std::string file, Paths paths, TemplateLookup templates);
+
+    // Builds `node` and its subtree under `parent`. With `into`, the node fills that existing object
+    // instead (a template root made before any file was read, so references to it work early).
+    Object* build(const Json& node, Object* parent, Object* into = nullptr);
+    // Runs the deferred object references of everything built; a path that finds nothing is an error.
+    void resolve_references();
+    const std::vector<Object*>& roots() const { return roots_; }
+
+    void resolve_object(const std::string& path, std::function<void(ObjectRef)> assign) override;
+    ObjectRef template_root(const std::string& name) override;
+    const Sprite* sprite(const std::string& name) override;
+    const SoundClip* sound(const std::string& name) override;
+    [[noreturn]] void fail(const std::string& what) override;
+
+private:
+    struct Deferred {
+        std::string path;
+        std::function<void(ObjectRef)> assign;
+        std::string where;
+    };
+    std::string where() const;
+    Object* build_plain(const Json& node, Object* parent, Object* into);
+    Object* build_instance(const Json& node, Object* parent, Object* into);
+    void check_node_keys(const Json& node, std::initializer_list<const char*> allowed);
+    void apply_common(const Json& node, Object* object);
+    void apply_overrides(const Json& overrides, Object* instance);
+    void load_fields(Behaviour* component, const Json& fields);
+    void build_children(const Json& node, Object* object);
+    Object* find_path(const std::string& path) const;
+
+    Scene& scene_;
+    std::string file_;
+    Paths paths_;
+    TemplateLookup templates_;
+    std::vector<Object*> roots_;
+    std::vector<Deferred> deferred_;
+    // Where the loader is, for messages.
+    const Object* object_ = nullptr;
+    std::string component_;
+    std::string field_;
+    std::string key_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/draw/render_device.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+// Width and height from a PNG header, or an error. The null device does not decode pixels.
+std::string read_png_size(const std::string& path, PixelSize* size) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open image '" + path + "'";
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() != std::streamsize(head.size()) ||
+        !std::equal(signature.begin(), signature.end(), head.begin()))
+        return "image '" + path + "' is not a PNG file";
+    auto be32 = [&](int at) {
+        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+    };
+    size->width = be32(16);
+    size->height = be32(20);
+    if (size->width <= 0 || size->height <= 0) return "image '" + path + "' has a broken PNG header";
+    return {};
+}
+
+}  // namespace
+
+LoadResult NullRenderDevice::load_texture(const std::string& path) {
+    if (auto it = texture_ids_.find(path); it != texture_ids_.end()) return {it->second, {}};
+    PixelSize size;
+    if (std::string error = read_png_size(path, &size); !error.empty()) return {no_texture, error};
+    const TextureId id = TextureId(texture_sizes_.size());
+    texture_sizes_.push_back(size);
+    texture_ids_.emplace(path, id);
+    return {id, {}};
+}
+
+LoadResult NullRenderDevice::load_font(const std::string& path) {
+    if (path.empty()) return {default_font, {}};
+    if (auto it = font_ids_.find(path); it != font_ids_.end()) return {it->second, {}};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {-1, "cannot open font '" + path + "'"};
+    // Headless runs must refuse the fonts a window would: TrueType, OpenType and collections.
+    std::array<char, 4> tag{};
+    in.read(tag.data(), tag.size());
+    const std::string head(tag.data(), std::size_t(in.gcount()));
+    if (head != std::string("\0\1\0\0", 4) && head != "true" && head != "OTTO" && head != "ttcf")
+        return {-1, "font '" + path + "' is not a TrueType or OpenType file"};
+    const FontId id = FontId(font_ids_.size()) + 1;
+    font_ids_.emplace(path, id);
+    return {id, {}};
+}
+
+PixelSize NullRenderDevice::texture_size(TextureId texture) const {
+    if (texture < 0 || texture >= int(texture_sizes_.size())) return {};
+    return texture_sizes_[std::size_t(texture)];
+}
+
+void NullRenderDevice::draw(const DrawList& list) {
+    last_ = list;
+    ++frames_;
+}
+
+bool NullRenderDevice::screenshot(const std::string&) {
+    return false;
+}
+
+std::vector<DrawRef> draw_order(const DrawList& list) {
+    struct Keyed {
+        int layer, order;
+        float z;
+        DrawRef ref;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(list.sprites.size() + list.texts.size());
+    for (std::size_t i = 0; i < list.sprites.size(); ++i) {
+        const SpriteDraw& s = list.sprites[i];
+        keyed.push_back({s.layer, s.order, s.z, {DrawRef::Kind::sprite, int(i)}});
+    }
+    for (std::size_t i = 0; i < list.texts.size(); ++i) {
+        const TextDraw& t = list.texts[i];
+        keyed.push_back({t.layer, t.order, 0.0f, {DrawRef::Kind::text, int(i)}});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        // Farther (greater z) first, so negate z for an ascending comparison.
+        return std::tuple(a.layer, a.order, -a.z) < std::tuple(b.layer, b.order, -b.z);
+    });
+    std::vector<DrawRef> out;
+    out.reserve(keyed.size());
+    for (const Keyed& k : keyed) out.push_back(k.ref);
+    return out;
+}
+
+}  // namespace engine

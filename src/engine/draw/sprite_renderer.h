@@ -1,0 +1,25 @@
+#pragma once
+// Draws a sprite at its object's world placement.
+#include <string>
+
+#include "engine/content/assets.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/reflect/registry.h"
+
+namespace engine {
+
+class SpriteRenderer : public Behaviour {
+public:
+    const Sprite* sprite = nullptr;
+    Color color;
+    bool flip_x = false;
+    std::string sorting_layer = "Default";
+    int order = 0;
+    // "none", "visible_inside_mask" (shows only under a mask) or "is_mask" (a mask, not drawn).
+    std::string mask = "none";
+
+    static void describe(ClassBuilder<SpriteRenderer>& c);
+};
+
+}  // namespace engine
