@@ -1,6 +1,39 @@
 #include "story/SaveStar.h"
 
-void SaveStar::Activate() {}
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "story/SaveManager.h"
+#include "world/Character.h"
+#include "world/Map.h"
+
+void SaveStar::on_start() {
+    anim = engine::Ref<engine::Animator>(object().ref());
+    SetStandartVisible();
+}
+
+void SaveStar::on_press() {
+    if (!Character::isActive) return;
+    if (Character::СontiguousLocation(object_ref())) {
+        Activate();
+    } else {
+        Map::MoveTo(object_ref());
+    }
+}
+
+void SaveStar::SetStandartVisible() {
+    if (anim) anim->set_bool("Saved", Saved);
+}
+
+void SaveStar::Activate() {
+    Saved = true;
+    if (FlashSoundObj) engine::instantiate(FlashSoundObj, engine::Vec3{0, 0, 0}, 0.0f);
+    if (anim) {
+        anim->set_trigger("Save");
+        anim->set_bool("Saved", true);
+    }
+    if (Character::anim) Character::anim->set_trigger("Get");
+    SaveManager::Save();
+}
 
 void SaveStar::describe(engine::ClassBuilder<SaveStar>& c) {
     c.field("FlashSoundObj", &SaveStar::FlashSoundObj);
