@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/game_classes.h"
 #include "app/game_session.h"
 #include "app/play_script.h"
+#include "check/content_check.h"
 #include "engine/services/device.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -27,6 +29,7 @@ struct Flags {
     int frames = 60;
     std::string window = "1280x720";
     bool print_hash = false;
+    bool check = false;
 };
 
 bool parse_window(const std::string& text, engine::PixelSize& out) {
@@ -149,7 +152,13 @@ int mindrooms::run_cli(int argc, char** argv) {
     app.add_flag("--software", flags.session.software_renderer, "Use the software renderer");
     app.add_flag("--print-hash", flags.print_hash,
                  "Print the digest of the scene state at the end (headless)");
+    app.add_flag("--check", flags.check,
+                 "Check the content folder against the content rules without running it; exit 2 if not sound");
     CLI11_PARSE(app, argc, argv);
+    if (flags.check) {
+        mindrooms::register_game_classes();
+        return check::run_check(flags.session.content, stdout);
+    }
 
     if (seed_opt->count() > 0) flags.session.seed = seed;
     flags.session.language = lang;
