@@ -14,8 +14,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/registry.h"
-#include "world/Character.h"
 #include "world/Map.h"
+#include "world/path_search.h"
 
 namespace check {
 
@@ -161,9 +161,7 @@ void check_room(Room& room, Findings& out) {
         std::vector<const Tile*> missed;
         for (const Tile& to : on_grid) {
             if (&from == &to) continue;
-            Character::PosInMap = from.cell;
-            Character::FinalPosInMap = to.cell;
-            if (Map::GetNewWay().empty()) missed.push_back(&to);
+            if (path_search::find_way(*Map::arrMap, from.cell, to.cell).empty()) missed.push_back(&to);
         }
         if (missed.empty()) continue;
         std::string list;
