@@ -1,5 +1,7 @@
 #include "items/Inventar.h"
 
+#include "rooms/room_links.h"
+
 std::vector<engine::Ref<engine::SpriteRenderer>> Inventar::Slots(9);
 
 void Inventar::Add(const engine::Sprite* addedElement) {
@@ -38,4 +40,8 @@ bool Inventar::FindKeyInInventar(const engine::Sprite* NeededKeySprite) {
 
 void Inventar::describe(engine::ClassBuilder<Inventar>& c) {
     c.class_field("Slots", &Inventar::Slots);
+    RoomLinks& links = room_links();
+    links.inventory_not_empty = &Inventar::IsNoEmpty;
+    links.inventory_holds = &Inventar::FindKeyInInventar;
+    links.inventory_remove = &Inventar::Remove;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/draw/sprite_renderer.h"
 #include "items/Inventar.h"
+#include "rooms/room_links.h"
 #include "world/Character.h"
 #include "world/Map.h"
 
@@ -49,4 +50,16 @@ void InventarButton::describe(engine::ClassBuilder<InventarButton>& c) {
     c.class_field("anim", &InventarButton::anim);
     c.class_field("pouseAnim", &InventarButton::pouseAnim);
     c.event("ToNormal", &InventarButton::ToNormal);
+    RoomLinks& links = room_links();
+    links.camera_ready.push_back([](engine::Object& camera) {
+        engine::Object* button = camera.find_child("Canvas/InventarButton");
+        Obj = button;
+        anim = button ? engine::Ref<engine::Animator>(button->ref()) : nullptr;
+    });
+    links.buttons_sleep.push_back([](bool sleep) {
+        if (anim) anim->set_bool("Sleep", sleep);
+    });
+    links.buttons_show.push_back([] {
+        if (engine::Object* button = Obj.get()) button->set_active(true);
+    });
 }

@@ -7,6 +7,7 @@
 #include "items/Inventar.h"
 #include "world/Character.h"
 #include "world/Map.h"
+#include "world/arrival_reactions.h"
 
 void Key::on_press() {
     if (!Character::isActive) return;
@@ -32,4 +33,5 @@ void Key::Add() {
 
 void Key::describe(engine::ClassBuilder<Key>& c) {
     c.field("KeySound", &Key::KeySound);
+    arrival_reactions::add<Key>("Key", &Key::Add);
 }

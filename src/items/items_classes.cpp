@@ -6,14 +6,12 @@
 #include "items/InventarButton.h"
 #include "items/InventarExit.h"
 #include "items/Key.h"
-#include "items/KeyHole.h"
 
 void register_items_classes() {
     engine::register_class<Inventar>("Inventar");
     engine::register_class<InventarButton>("InventarButton");
     engine::register_class<InventarExit>("InventarExit");
     engine::register_class<Key>("Key");
-    engine::register_class<KeyHole>("KeyHole");
     engine::register_class<Box>("Box");
     engine::register_class<GetFlash>("GetFlash");
 }

@@ -3,10 +3,10 @@
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "items/Inventar.h"
-#include "items/InventarButton.h"
-#include "menus/PouseButton.h"
 #include "rooms/Kamera.h"
+#include "rooms/room_links.h"
+#include "world/world_links.h"
+#include "world/arrival_reactions.h"
 #include "world/Character.h"
 #include "world/Map.h"
 
@@ -35,9 +35,9 @@ void BigDoor::Event() {
     }
     isOpen = true;
     // The story hands the key over here whether or not it is carried.
-    Inventar::Remove(NeededKey);
-    if (PouseButton::anim) PouseButton::anim->set_bool("Sleep", true);
-    if (InventarButton::anim) InventarButton::anim->set_bool("Sleep", true);
+    room_links().remove(NeededKey);
+    bool sleep = true;
+    notify(room_links().buttons_sleep, sleep);
     Character::isActive = false;
     if (Character::anim) Character::anim->set_trigger("Get");
     set_day_trigger(DayObl, "Shake");
@@ -60,4 +60,7 @@ void BigDoor::describe(engine::ClassBuilder<BigDoor>& c) {
     c.field("NewCharacterPosObj", &BigDoor::NewCharacterPosObj);
     c.field("CustomPlayerRichtung", &BigDoor::CustomPlayerRichtung);
     c.field("isOpen", &BigDoor::isOpen);
+    // Tried after Door's, for a door object without one.
+    arrival_reactions::add<BigDoor>("Door", &BigDoor::Event);
+    arrival_reactions::add<BigDoor>("Untagger", &BigDoor::Event);
 }

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "character/ChSprite.h"
-#include "dialogue/Talker.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "items/Inventar.h"
-#include "items/KeyHole.h"
 #include "rooms/Kamera.h"
+#include "rooms/KeyHole.h"
+#include "rooms/room_links.h"
+#include "world/arrival_reactions.h"
 #include "world/Character.h"
 #include "world/Map.h"
 
@@ -57,17 +57,14 @@ void Door::Event() {
         return;
     }
     if (engine::Object* sprite = ChSprite::Obj.get(); sprite && sprite->local_position().x != 0) return;
-    if (auto* talker = object().get_component<Talker>(); talker && talker->BranchName != "Ignore") {
-        talker->SayStart();
-        return;
-    }
+    if (room_links().remark && room_links().remark(object())) return;
     if (isOpen) {
         DoorTransition();
         return;
     }
-    if (!Inventar::IsNoEmpty()) return;
+    if (!room_links().has_items()) return;
     for (KeyHole* hole : key_holes_below(KeyHolesTran)) {
-        if (!hole->isAdded && Inventar::FindKeyInInventar(hole->NeededKey)) {
+        if (!hole->isAdded && room_links().holds(hole->NeededKey)) {
             UseKey(*hole);
             return;
         }
@@ -78,7 +75,7 @@ void Door::UseKey(KeyHole& filledKeyHole) {
     if (KeyUseSoundObj) engine::instantiate(KeyUseSoundObj, engine::Vec3{0, 0, 0}, 0.0f);
     if (auto* a = filledKeyHole.object().get_component<engine::Animator>()) a->set_trigger("Add");
     filledKeyHole.isAdded = true;
-    Inventar::Remove(filledKeyHole.NeededKey);
+    room_links().remove(filledKeyHole.NeededKey);
     Character::LookTo(object_ref());
     if (Character::anim) Character::anim->set_trigger("Get");
 }
@@ -124,4 +121,5 @@ void Door::describe(engine::ClassBuilder<Door>& c) {
     c.field("CustomPlayerRichtung", &Door::CustomPlayerRichtung);
     c.field("isOpen", &Door::isOpen);
     c.event("EndOpen", &Door::EndOpen);
+    arrival_reactions::add<Door>("Door", &Door::Event);
 }

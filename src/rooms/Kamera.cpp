@@ -4,19 +4,16 @@
 
 #include "character/ChComponents.h"
 #include "character/ChSprite.h"
-#include "dialogue/SayMetka.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/camera.h"
-#include "items/InventarButton.h"
-#include "menus/PouseButton.h"
 #include "rooms/Movefalle.h"
 #include "rooms/Space.h"
-#include "story/SaveManager.h"
-#include "story/SaveStar.h"
+#include "rooms/room_links.h"
 #include "world/Character.h"
 #include "world/Map.h"
+#include "world/world_links.h"
 
 engine::ObjectRef Kamera::Obj;
 engine::ObjectRef Kamera::NextRoom;
@@ -34,22 +31,14 @@ engine::Object* active_room() {
     return engine::find_with_tag("CogiSpace");
 }
 
-engine::Ref<engine::Animator> animator_of(engine::Object* o) {
-    return o ? engine::Ref<engine::Animator>(o->ref()) : engine::Ref<engine::Animator>();
-}
-
 }  // namespace
 
 void Kamera::Init() {
     engine::Object& self = object();
     Obj = self.ref();
-    anim = animator_of(&self);
-    engine::Object* pause = self.find_child("Canvas/PouseButton");
-    PouseButton::Obj = pause;
-    PouseButton::anim = animator_of(pause);
-    engine::Object* inventory = self.find_child("Canvas/InventarButton");
-    InventarButton::Obj = inventory;
-    InventarButton::anim = animator_of(inventory);
+    anim = engine::Ref<engine::Animator>(self.ref());
+    // The pause and inventory buttons take their objects under "Canvas".
+    for (const auto& ready : room_links().camera_ready) ready(self);
 }
 
 void Kamera::SetFrontColor(bool NewIsWhite) {
@@ -155,9 +144,7 @@ void Kamera::RoomTransition() {
 void Kamera::DopInitInZimmer() {
     engine::Object* next = NextRoom.get();
     Space::ActiveSpace = next ? next->get_component<Space>() : nullptr;
-    if (engine::Object* star = engine::find_with_tag("SaveStar")) {
-        if (auto* s = star->get_component<SaveStar>()) s->SetStandartVisible();
-    }
+    notify(room_links().room_entered);
     for (engine::Object* trap : engine::find_all_with_tag("Falle")) {
         if (auto* m = trap->get_component<Movefalle>()) m->SetStartPouse();
     }
@@ -167,11 +154,11 @@ void Kamera::a_EndRoomTransition() {
     isTransition = false;
     Character::isActive = true;
     Map::UpdateMap();
-    SayMetka::ActivateAll();
+    notify(room_links().transition_ended);
 }
 
 void Kamera::PlayerRevitalization() {
-    SaveManager::Load();
+    if (room_links().load_saved_game) room_links().load_saved_game();
 }
 
 void Kamera::describe(engine::ClassBuilder<Kamera>& c) {
@@ -188,4 +175,9 @@ void Kamera::describe(engine::ClassBuilder<Kamera>& c) {
     c.event("a_RoomTransition", &Kamera::a_RoomTransition);
     c.event("a_EndRoomTransition", &Kamera::a_EndRoomTransition);
     c.event("PlayerRevitalization", &Kamera::PlayerRevitalization);
+    world_links().transition_checks.push_back([] { return isTransition; });
+    // The character's death plays the camera's death clip too.
+    world_links().died.push_back([] {
+        if (anim) anim->set_trigger("Die");
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
+#include "world/world_links.h"
 
 void Movefalle::SetStartPouse() {
     engine::Object* tile = object().parent();
@@ -20,4 +21,10 @@ void Movefalle::describe(engine::ClassBuilder<Movefalle>& c) {
     c.field("MovefalleSoundObj_2", &Movefalle::MovefalleSoundObj_2);
     c.field("StartPouse", &Movefalle::StartPouse);
     c.field("MoveType", &Movefalle::MoveType);
+    // The tile's trap-sound event makes one of the two sounds of its trap.
+    world_links().trap_sound = [](engine::Object& trap, int index) -> engine::ObjectRef {
+        auto* falle = trap.get_component<Movefalle>();
+        if (!falle) return {};
+        return index == 1 ? falle->MovefalleSoundObj_1 : falle->MovefalleSoundObj_2;
+    };
 }

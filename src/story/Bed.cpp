@@ -3,8 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
 #include "engine/draw/sprite_renderer.h"
-#include "items/InventarButton.h"
-#include "menus/PouseButton.h"
+#include "rooms/room_links.h"
+#include "world/world_links.h"
 #include "world/Character.h"
 
 void Bed::on_start() {
@@ -33,8 +33,8 @@ void Bed::SetNextAwakeFrame() {
 }
 
 void Bed::EndAwake() {
-    if (engine::Object* button = InventarButton::Obj.get()) button->set_active(true);
-    if (engine::Object* button = PouseButton::Obj.get()) button->set_active(true);
+    // The inventory and pause buttons come on, each where it is set.
+    notify(room_links().buttons_show);
 }
 
 void Bed::describe(engine::ClassBuilder<Bed>& c) {

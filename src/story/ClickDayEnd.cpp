@@ -4,6 +4,7 @@
 #include "story/DEComponents.h"
 #include "world/Character.h"
 #include "world/Map.h"
+#include "world/arrival_reactions.h"
 
 void ClickDayEnd::Event() {
     if (!Character::СontiguousLocation(object_ref())) {
@@ -11,4 +12,8 @@ void ClickDayEnd::Event() {
         return;
     }
     if (auto* ends = object().get_component<DEComponents>()) ends->DayEnd(0);
+}
+
+void ClickDayEnd::describe(engine::ClassBuilder<ClickDayEnd>&) {
+    arrival_reactions::add<ClickDayEnd>("DayEnd", &ClickDayEnd::Event);
 }

@@ -9,5 +9,5 @@ public:
     // Also the arrival reaction for a focused object tagged "DayEnd".
     void Event();
 
-    static void describe(engine::ClassBuilder<ClickDayEnd>&) {}
+    static void describe(engine::ClassBuilder<ClickDayEnd>& c);
 };

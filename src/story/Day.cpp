@@ -7,9 +7,9 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/services/key_value_store.h"
-#include "items/InventarButton.h"
-#include "menus/PouseButton.h"
 #include "rooms/Kamera.h"
+#include "rooms/room_links.h"
+#include "world/world_links.h"
 #include "story/SaveManager.h"
 #include "story/SaveStar.h"
 #include "world/Character.h"
@@ -70,8 +70,8 @@ void Day::InstantiateEventObj(int index) {
 }
 
 void Day::ActivateCharacter() {
-    if (PouseButton::anim) PouseButton::anim->set_bool("Sleep", false);
-    if (InventarButton::anim) InventarButton::anim->set_bool("Sleep", false);
+    bool sleep = false;
+    notify(room_links().buttons_sleep, sleep);
     Character::isActive = true;
 }
 

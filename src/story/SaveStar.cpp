@@ -4,7 +4,9 @@
 #include "engine/core/scene.h"
 #include "story/SaveManager.h"
 #include "world/Character.h"
+#include "rooms/room_links.h"
 #include "world/Map.h"
+#include "world/arrival_reactions.h"
 
 void SaveStar::on_start() {
     anim = engine::Ref<engine::Animator>(object().ref());
@@ -38,4 +40,12 @@ void SaveStar::Activate() {
 void SaveStar::describe(engine::ClassBuilder<SaveStar>& c) {
     c.field("FlashSoundObj", &SaveStar::FlashSoundObj);
     c.field("Saved", &SaveStar::Saved);
+    arrival_reactions::add<SaveStar>("SaveStar", &SaveStar::Activate);
+    // A room entered through a door shows its save point as it last was.
+    room_links().room_entered.push_back([] {
+        if (engine::Object* star = engine::find_with_tag("SaveStar")) {
+            if (auto* s = star->get_component<SaveStar>()) s->SetStandartVisible();
+        }
+    });
+    room_links().load_saved_game = &SaveManager::Load;
 }

@@ -7,7 +7,7 @@
 #include "engine/animation/animation_library.h"
 #include "items/Inventar.h"
 #include "items/InventarButton.h"
-#include "items/KeyHole.h"
+#include "rooms/KeyHole.h"
 #include "menus/PouseButton.h"
 #include "rooms/BigDoor.h"
 #include "rooms/Door.h"

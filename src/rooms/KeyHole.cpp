@@ -1,4 +1,4 @@
-#include "items/KeyHole.h"
+#include "rooms/KeyHole.h"
 
 #include "engine/animation/animator.h"
 #include "engine/core/object.h"
