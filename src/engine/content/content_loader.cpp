@@ -72,7 +72,7 @@ Content ContentLoader::run() {
     load_scene();
     check_animators();
     check_sorting_layers();
-    set_sorting_layers(content_.settings_.sorting_layers);
+    set_sorting_layers(content_.settings_.sorting_layers, content_.settings_.sort_axes);
     StreamingAssets::set_root(dir_ / "StreamingAssets");
     return std::move(content_);
 }
