@@ -10,8 +10,10 @@
 
 #include "app/command_line_values.h"
 #include "app/exit_codes.h"
+#include "app/game_classes.h"
 #include "app/game_session.h"
 #include "app/play_script.h"
+#include "check/content_check.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_state.h"
@@ -34,6 +36,7 @@ struct Flags {
     std::string lang;
     bool print_hash = false;
     bool verbose = false;
+    bool check = false;
 };
 
 void fail(const std::string& message) {
@@ -87,6 +90,7 @@ void add_flags(CLI::App& app, Flags& f) {
     app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
     app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end (headless)");
     app.add_flag("--verbose", f.verbose, "Show information lines of the log too, not only warnings");
+    app.add_flag("--check", f.check, "Check the content folder without running it (exit 2 when not sound)");
 }
 
 int write_screenshot(mindrooms::GameSession& session, const std::string& path) {
@@ -218,6 +222,10 @@ int mindrooms::run_cli(int argc, char** argv) {
     }
 
     engine::log::set_verbose(flags.verbose);
+    if (flags.check) {
+        register_game_classes();
+        return check::run_check(flags.session.content, stdout);
+    }
     std::string unused;
     if (!flags.seed.empty()) flags.session.seed = parse_seed(flags.seed, &unused);
     flags.session.window = *parse_window_size(flags.window, &unused);
