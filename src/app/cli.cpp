@@ -8,7 +8,11 @@
 #include <string>
 
 #include "app/game_session.h"
-#include "app/play_script.h"
+#include "app/play/play_context.h"
+#include "app/play/script_reader.h"
+#include "app/play/script_runner.h"
+#include "app/play/verbs.h"
+#include "app/play/window_play.h"
 #include "engine/services/device.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -27,6 +31,7 @@ struct Flags {
     int frames = 60;
     std::string window = "1280x720";
     bool print_hash = false;
+    bool list_steps = false;
 };
 
 bool parse_window(const std::string& text, engine::PixelSize& out) {
@@ -34,6 +39,38 @@ bool parse_window(const std::string& text, engine::PixelSize& out) {
     if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 160 || h < 90) return false;
     out = {w, h};
     return true;
+}
+
+// A play script, headless or in a window; exit 0 when it held, 1 when a step did not, 2 for bad content.
+int run_script(const Flags& flags, const mindrooms::ParsedScript& script) {
+    mindrooms::PlayContext play(flags.session);
+    if (!flags.session.headless) mindrooms::drive_in_window(play);
+    mindrooms::ScriptResult result = mindrooms::run_play_script(script, play);
+    std::string problem;
+    // A script with no playing step still starts the game: the digest and the screenshot need it.
+    if (result.ok() && !play.started() && !play.game(problem) && !play.content_error().empty())
+        result = {mindrooms::ScriptResult::Outcome::bad_content, play.content_error()};
+    if (result.outcome == mindrooms::ScriptResult::Outcome::bad_content) {
+        std::fprintf(stderr, "mindrooms: %s\n", result.message.c_str());
+        return 2;
+    }
+    int status = 0;
+    if (!result.ok()) {
+        std::fprintf(stderr, "mindrooms: play script failed: %s\n", result.message.c_str());
+        status = 1;
+    } else {
+        engine::log::info("play script passed: " + flags.script);
+    }
+    mindrooms::GameSession* session = play.session();
+    if (session && !flags.screenshot.empty() && status == 0 && !session->screenshot(flags.screenshot)) {
+        std::fprintf(stderr, "mindrooms: could not write %s\n", flags.screenshot.c_str());
+        status = 1;
+    }
+    if (session && flags.print_hash) {
+        std::printf("scene state %016llx\n",
+                    static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
+    }
+    return status;
 }
 
 int run_headless(const Flags& flags) {
@@ -45,18 +82,7 @@ int run_headless(const Flags& flags) {
     }
     constexpr float dt = 1.0f / 60.0f;
     int status = 0;
-    if (!flags.script.empty()) {
-        mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
-        mindrooms::ScriptResult result = mindrooms::run_play_script(script, flags.script, *session);
-        if (!result.ok) {
-            std::fprintf(stderr, "mindrooms: play script failed: %s\n", result.message.c_str());
-            status = 1;
-        } else {
-            engine::log::info("play script passed: " + flags.script);
-        }
-    } else {
-        for (int i = 0; i < flags.frames; ++i) session->frame({}, dt);
-    }
+    for (int i = 0; i < flags.frames; ++i) session->frame({}, dt);
     if (!flags.screenshot.empty() && status == 0) {
         if (!session->screenshot(flags.screenshot)) {
             std::fprintf(stderr, "mindrooms: could not write %s\n", flags.screenshot.c_str());
@@ -92,7 +118,8 @@ int run_window(const Flags& flags) {
     for (;;) {
         engine::InputFrame in = input.poll();
         // Until the pause menu exists, back (Escape) quits like closing the window.
-        if (in.quit || in.back || engine::Device::quit_requested()) break;
+        if (in.back) session->back();
+        if (in.quit || engine::Device::quit_requested()) break;
         if (in.toggle_debug) session->set_debug_overlay(!session->debug_overlay());
         if (in.screenshot) {
             const auto path = engine::next_screenshot_path(engine::sdl_save_folder());
@@ -135,7 +162,9 @@ int mindrooms::run_cli(int argc, char** argv) {
     std::uint64_t seed = 0;
     app.add_option("--content", flags.session.content, "Content folder")->check(CLI::ExistingDirectory);
     app.add_flag("--headless", flags.session.headless, "No window, no sound, fixed frame time");
-    app.add_option("--script", flags.script, "Play script to run (headless)")->check(CLI::ExistingFile);
+    app.add_option("--script", flags.script, "Play script to run (watched in a window unless --headless)")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--list-steps", flags.list_steps, "Print the steps a play script may use and exit");
     auto* seed_opt = app.add_option("--seed", seed, "Seed of the random numbers");
     app.add_option("--lang", lang, "Language: ru or en (default: the device's)")
         ->check(CLI::IsMember({"ru", "en"}));
@@ -151,19 +180,29 @@ int mindrooms::run_cli(int argc, char** argv) {
                  "Print the digest of the scene state at the end (headless)");
     CLI11_PARSE(app, argc, argv);
 
+    if (flags.list_steps) {
+        std::fputs(mindrooms::verbs_help().c_str(), stdout);
+        return 0;
+    }
     if (seed_opt->count() > 0) flags.session.seed = seed;
     flags.session.language = lang;
     if (!parse_window(flags.window, flags.session.window)) {
         std::fprintf(stderr, "mindrooms: --window expects WIDTHxHEIGHT, e.g. 1280x720\n");
         return 2;
     }
-    if (flags.session.headless) {
-        bool script_shoots = false;
-        if (!flags.script.empty()) {
-            for (const auto& step : mindrooms::load_play_script(flags.script).steps)
-                script_shoots |= step.verb == "screenshot";
+    if (!flags.script.empty()) {
+        const mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "mindrooms: play script failed: %s\n", script.error.c_str());
+            return 1;
         }
+        bool script_shoots = false;
+        for (const auto& step : script.steps) script_shoots |= step.verb == "screenshot";
         flags.session.need_pixels = !flags.screenshot.empty() || script_shoots;
+        return run_script(flags, script);
+    }
+    if (flags.session.headless) {
+        flags.session.need_pixels = !flags.screenshot.empty();
         return run_headless(flags);
     }
     return run_window(flags);
