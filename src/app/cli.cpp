@@ -10,12 +10,14 @@
 
 #include "app/command_line_values.h"
 #include "app/exit_codes.h"
+#include "app/game_classes.h"
 #include "app/game_session.h"
 #include "app/play/play_context.h"
 #include "app/play/script_reader.h"
 #include "app/play/script_runner.h"
 #include "app/play/verbs.h"
 #include "app/play/window_play.h"
+#include "check/content_check.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_state.h"
@@ -38,6 +40,7 @@ struct Flags {
     bool print_hash = false;
     bool list_steps = false;
     bool verbose = false;
+    bool check = false;
 };
 
 void fail(const std::string& message) {
@@ -93,6 +96,7 @@ void add_flags(CLI::App& app, Flags& f) {
     app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
     app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end (headless)");
     app.add_flag("--verbose", f.verbose, "Show information lines of the log too, not only warnings");
+    app.add_flag("--check", f.check, "Check the content folder without running it (exit 2 when not sound)");
 }
 
 int write_screenshot(mindrooms::GameSession& session, const std::string& path) {
@@ -247,6 +251,10 @@ int mindrooms::run_cli(int argc, char** argv) {
         return exit_ok;
     }
     engine::log::set_verbose(flags.verbose);
+    if (flags.check) {
+        register_game_classes();
+        return check::run_check(flags.session.content, stdout);
+    }
     std::string unused;
     if (!flags.seed.empty()) flags.session.seed = parse_seed(flags.seed, &unused);
     flags.session.window = *parse_window_size(flags.window, &unused);
