@@ -2,13 +2,16 @@
 
 import os
 
+from .day_sounds import make_day_sounds
+from .days import make_days
 from .marker import make_marker
 from .props import make_props
 from .sounds import make_sounds
 from .tiles import make_tiles
 from .vera import make_vera
 
-SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props}
+SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
+          "days": make_days}
 
 
 def main(argv):
@@ -21,5 +24,6 @@ def main(argv):
     for name in want:
         if name == "sounds":
             make_sounds()
+            make_day_sounds()
         else:
             SHEETS[name](workers)
