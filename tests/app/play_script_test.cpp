@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "engine/core/context.h"
 #include "engine/services/key_value_store.h"
 #include "engine/core/log.h"
 #include "engine/reflect/registry.h"
@@ -66,8 +67,7 @@ class PlayScriptRun : public testing::Test {
 protected:
     void SetUp() override {
         fixture::register_fixture_classes();
-        engine::log::set_echo(false);
-        engine::log::clear_capture();
+        engine::context().reset();
         mindrooms::SessionOptions options;
         options.content = FIXTURE_CONTENT;
         options.headless = true;
@@ -76,7 +76,10 @@ protected:
         session = mindrooms::GameSession::create(options, &error);
         ASSERT_NE(session, nullptr) << error;
     }
-    void TearDown() override { engine::set_store(nullptr); }
+    void TearDown() override {
+        session.reset();
+        engine::context().reset();
+    }
     mindrooms::ScriptResult run(const std::string& text) {
         return mindrooms::run_play_script(mindrooms::parse_play_script(text, "s.play"), "s.play", *session);
     }
