@@ -75,6 +75,7 @@ Content ContentLoader::run() {
     check_sorting_layers();
     set_sorting_layers(content_.settings_.sorting_layers);
     StreamingAssets::set_root(dir_ / "StreamingAssets");
+    for (const auto& [root, file] : roots_with_files_) content_.trees_.push_back({root, file});
     return std::move(content_);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
+#include "engine/services/streaming_assets.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ void Context::reset() {
     set_sorting_layers({"Default"});
     set_audio_device(nullptr);
     set_store(nullptr);
+    StreamingAssets::set_root({});
     time::reset();
     random::reset();
     Device::reset();

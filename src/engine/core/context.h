@@ -27,7 +27,7 @@ public:
     Assets& assets();
 
     // A clean engine: the current scene (if any) emptied, class-level fields at their defaults, an
-    // empty store in memory, no areas, no pointer press, no clips or controllers, no sprites or
+    // empty store in memory and no streaming-assets folder, no areas, no pointer press, no clips or controllers, no sprites or
     // sounds, the default sorting layers, no audio device, time and the random numbers from the
     // start, device overrides and quit requests forgotten, no captured log lines. Class
     // registrations stay: they are made once and describe the program, not a game.

@@ -21,6 +21,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
+#include "engine/services/streaming_assets.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void dirty_every_service(engine::Scene& scene, engine::NullAudioDevice& audio) {
     engine::set_sorting_layers({"Default", "Mental"});
     engine::set_audio_device(&audio);
     engine::store().set_int("HP", 3);
+    engine::StreamingAssets::set_root("content/StreamingAssets");
     engine::time::set_scale(0.5f);
     engine::random::force_next_ints({4});
     engine::Device::request_quit();
@@ -77,6 +79,7 @@ TEST(EngineContext, OneResetLeavesACleanEngine) {
     EXPECT_EQ(engine::audio_device(), nullptr);
     EXPECT_EQ(Counter::total, 0) << "class-level fields at their defaults";
     EXPECT_EQ(engine::store().get_int("HP"), 0);
+    EXPECT_TRUE(engine::StreamingAssets::root().empty());
     EXPECT_FLOAT_EQ(engine::time::scale(), 1.0f);
     EXPECT_EQ(engine::time::frame_count(), 0u);
     EXPECT_EQ(engine::random::range(0, 1000000), firstDraw) << "forced values dropped, the default seed again";
