@@ -136,6 +136,8 @@ int run_script(const Flags& flags, const mindrooms::ParsedScript& script) {
     } else {
         engine::log::info("play script passed: " + flags.script);
     }
+    // Where the script's screenshots went, also when the log's information lines are not shown.
+    for (const std::string& file : play.files_written) std::printf("screenshot written: %s\n", file.c_str());
     mindrooms::GameSession* session = play.session();
     if (!session) return status;
     if (!flags.screenshot.empty() && status == mindrooms::exit_ok) status = write_screenshot(*session, flags.screenshot);
