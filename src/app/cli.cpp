@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/command_line_values.h"
 #include "app/exit_codes.h"
@@ -26,6 +25,7 @@
 #include "engine/core/scene_state.h"
 #include "engine/draw/view_mapping.h"
 #include "engine/services/device.h"
+#include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render_device.h"
@@ -208,6 +208,7 @@ int run_window(const Flags& flags) {
     }
     mindrooms::FixedStep clock(std::chrono::steady_clock::now());
     mindrooms::PointerQueue queue;
+    engine::FramePacer pacer(device->refresh_rate());
     int frame = 0;
     int status = mindrooms::exit_ok;
     for (bool running = true; running;) {
@@ -234,7 +235,6 @@ int run_window(const Flags& flags) {
                 engine::logical_to_world(*in.hover, session->camera(), session->logical_size()));
         // The same fixed step as headless play, so a recording replays to the same state.
         const int due = clock.frames_due(std::chrono::steady_clock::now());
-        if (due == 0) std::this_thread::sleep_for(clock.until_next());
         for (int i = 0; i < due && running; ++i) {
             const std::vector<engine::WorldPointerEvent> pointer = queue.take();
             session->frame(pointer, static_cast<float>(mindrooms::FixedStep::kFrameSeconds));
@@ -245,6 +245,7 @@ int run_window(const Flags& flags) {
                 running = false;
             }
         }
+        pacer.wait();
     }
     if (recorder) {
         recorder->finish(engine::hash_scene_state(session->scene()));

@@ -19,10 +19,6 @@ public:
     explicit FixedStep(std::chrono::steady_clock::time_point start) : last_(start) {}
     // Frames real time has brought since the last call.
     int frames_due(std::chrono::steady_clock::time_point now);
-    // Real time until the next frame is due.
-    std::chrono::duration<double> until_next() const {
-        return std::chrono::duration<double>(kFrameSeconds - owed_);
-    }
 
 private:
     std::chrono::steady_clock::time_point last_;
