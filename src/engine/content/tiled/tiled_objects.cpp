@@ -64,7 +64,9 @@ const TiledProperties& tile_properties(const TiledMap& map, std::uint32_t gid, c
     const TiledTileset* tileset = tileset_of(map, id);
     if (!tileset) fail(where, "tile number " + std::to_string(id) + " is in no tileset of the map");
     std::uint32_t local = id - tileset->first_gid;
-    tile_where = tileset->shown + ": tileset \"" + tileset->name + "\": tile " + std::to_string(local);
+    // An external tileset is named by its own file; an embedded one lies in the map already named.
+    tile_where = (tileset->shown == map.shown ? "" : tileset->shown + ": ") + "tileset \"" + tileset->name +
+                 "\": tile " + std::to_string(local);
     if (tileset->tile_count > 0 && local >= tileset->tile_count)
         fail(where, "tile number " + std::to_string(id) + " is past the end of tileset \"" + tileset->name + "\"");
     static const TiledProperties none;
