@@ -100,6 +100,7 @@ const char* const tmx_objects = R"(
    <properties>
     <property name="label" value="guard"/>
     <property name="tag" value="Enemy"/>
+    <property name="scale" value="[2, 3]"/>
    </properties>
   </object>
   <object id="3" name="Spot" x="80" y="48">
@@ -114,7 +115,8 @@ const char* const tmj_objects = R"({"type": "objectgroup", "name": "Things", "ob
     {"name": "target", "type": "object", "value": 2}, {"name": "z", "type": "float", "value": -1}]},
   {"id": 2, "name": "Guard", "class": "Tile", "x": 32, "y": 32, "width": 32, "height": 32, "visible": false,
    "properties": [{"name": "label", "type": "string", "value": "guard"},
-                  {"name": "tag", "type": "string", "value": "Enemy"}]},
+                  {"name": "tag", "type": "string", "value": "Enemy"},
+                  {"name": "scale", "type": "string", "value": "[2, 3]"}]},
   {"id": 3, "name": "Spot", "x": 80, "y": 48, "point": true,
    "properties": [{"name": "on_tile", "type": "bool", "value": true}]}]})";
 
@@ -267,6 +269,7 @@ TEST_P(TiledMap, CellsHolesObjectsAndPropertiesLandWhereTheyShould) {
 
     EXPECT_EQ(guard->local_position(), Vec3(0.5f, -0.5f, 0)) << "a rectangle stands at its middle, cell (1, 1)";
     EXPECT_EQ(guard->tag(), "Enemy");
+    EXPECT_EQ(guard->local_scale(), Vec3(2, 3, 1));
     EXPECT_FALSE(guard->active_self()) << "hidden in Tiled, inactive in the game";
     EXPECT_EQ(guard->get_component<Holder>()->label, "guard") << "a field without its class, on the template's";
 
@@ -319,6 +322,7 @@ TEST(TiledMapEquivalence, TheSameRoomWrittenInJsonBuildsTheSameScene) {
       {"name": "Lamp", "position": [0.5, 0.5, -1], "components": [{"class": "Holder", "fields": {
         "count": 3, "offset": [1, 2], "target": "Hall/Floor/Guard"}}]},
       {"template": "Tile", "name": "Guard", "tag": "Enemy", "active": false, "position": [0.5, -0.5, 0],
+       "scale": [2, 3],
        "overrides": {".": {"Holder": {"label": "guard"}}}}
     ]}]})");
     auto state = [](const ContentFolder& folder) {

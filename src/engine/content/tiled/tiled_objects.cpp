@@ -301,6 +301,7 @@ private:
         Object* parent = nullptr;
         Vec3 position;
         std::string tag;
+        Json scale;  // null: the template's own
         bool active = true;
     };
 
@@ -364,6 +365,10 @@ private:
             } else if (p.name == "z") {
                 if (!p.value.is_number()) fail(at, "expected a number");
                 z = p.value.get<double>();
+            } else if (p.name == "scale") {
+                // Tiled has no vectors: "[2, 2]" as text, checked by the builder like any scale.
+                plan.scale = p.value.is_string() ? Json::parse(p.value.get<std::string>(), nullptr, false) : p.value;
+                if (plan.scale.is_discarded()) fail(at, "expected [sx, sy] or [sx, sy, sz]");
             } else if (p.name == "active" || p.name == "on_tile") {
                 if (!p.value.is_boolean()) fail(at, "expected true or false");
                 (p.name == "active" ? plan.active : on_tile) = p.value.get<bool>();
@@ -416,6 +421,11 @@ private:
         return plan;
     }
 
+    // Properties the engine reads itself rather than fields of a component.
+    static bool is_placement_property(const std::string& name) {
+        return name == "tag" || name == "active" || name == "z" || name == "on_tile" || name == "scale";
+    }
+
     std::string object_path(int id, const std::string& where) const {
         auto it = paths_.find(id);
         if (it == paths_.end()) fail(where, "no object " + std::to_string(id) + " in the map");
@@ -441,11 +451,12 @@ private:
             if (plan.object->gid & tiled_flip_horizontal) fields.set(".", "SpriteRenderer", "flip_x", true);
         }
         for (const TiledProperty& p : plan.object->properties) {
-            if (p.name != "tag" && p.name != "active" && p.name != "z" && p.name != "on_tile") take(p);
+            if (!is_placement_property(p.name)) take(p);
         }
 
         Json node = {{"name", plan.name}, {"position", {plan.position.x, plan.position.y, plan.position.z}}};
         if (!plan.tag.empty()) node["tag"] = plan.tag;
+        if (!plan.scale.is_null()) node["scale"] = plan.scale;
         if (!plan.active) node["active"] = false;
         if (root) {
             node["template"] = plan.template_name;
