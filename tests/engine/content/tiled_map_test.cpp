@@ -430,6 +430,7 @@ class BadTiledMap : public testing::TestWithParam<BadMap> {};
 
 TEST_P(BadTiledMap, StopsTheLoadNamingTheMapLayerAndCell) {
     register_test_classes();
+    register_paint();
     journal().clear();
     ContentFolder folder;
     folder.write_all(base_files);
@@ -453,6 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadTiledMap, testing::ValuesIn(bad_maps()),
 
 TEST(TiledMapFile, MapKeyOutsideTheContentFolderOrMissingIsRefused) {
     register_test_classes();
+    register_paint();
     const std::pair<const char*, const char*> cases[] = {
         {"../../../outside.tmx", "key \"map\": \"../../../outside.tmx\" lies outside the content folder"},
         {"Attic.tmx", "key \"map\": no map file "},
