@@ -64,7 +64,9 @@ Object* ObjectBuilder::build(const Json& node, Object* parent, Object* into) {
 Object* ObjectBuilder::build_in_file(const Json& node, Object* parent, const std::string& file) {
     ScopedText f(file_, file);
     ScopedText c(component_, ""), fi(field_, ""), k(key_, "");
-    return build(node, parent);
+    Object* part = build(node, parent);
+    parts_in_files_.emplace_back(part, file);
+    return part;
 }
 
 void ObjectBuilder::handle_key(std::string key, KeyHandler handler) {
@@ -276,6 +278,13 @@ Object* ObjectBuilder::find_path(const std::string& path) const {
         if (Object* o = root->find_child(path.substr(slash + 1))) return o;
     }
     return nullptr;
+}
+
+std::string ObjectBuilder::path_of(const Object* object) const {
+    std::string path = object->path();
+    if (paths_ == Paths::from_scene_roots) return path;
+    std::size_t slash = path.find('/');
+    return slash == std::string::npos ? "." : path.substr(slash + 1);
 }
 
 void ObjectBuilder::resolve_references() {
