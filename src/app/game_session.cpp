@@ -62,19 +62,26 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     engine::registry().reset_class_fields();
     engine::time::reset();
     engine::random::reset();
-    if (options.seed) {
-        engine::random::set_seed(*options.seed);
-    } else if (!options.headless) {
-        // A player's game differs from run to run; headless runs keep the fixed default seed.
-        engine::random::set_seed(
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!options.seed && !options.headless) {
+        // A player's game differs from run to run; headless runs keep the fixed default seed. The seed
+        // is kept in the options, so a recording can replay the run.
+        s->options_.seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
+    if (s->options_.seed) engine::random::set_seed(*s->options_.seed);
+    engine::random::force_next_draws(options.forced_draws);
+    engine::Device::clear_quit_request();
     engine::Device::clear_language_override();
     if (!options.language.empty() && !engine::Device::set_language_override(options.language)) {
         *error = "unknown language \"" + options.language + "\" (ru or en)";
         return nullptr;
     }
-    engine::set_store(make_store(options));
+    if (!options.keep_store) engine::set_store(make_store(options));
+    for (const auto& [key, value] : options.preset_store) {
+        if (const int* i = std::get_if<int>(&value)) engine::store().set_int(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine::store().set_float(key, *f);
+        else engine::store().set_string(key, std::get<std::string>(value));
+    }
 
     // The canvas size comes from the content, and the device is made before the content loads.
     engine::PixelSize logical;
@@ -110,8 +117,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
 GameSession::~GameSession() {
     commit_store();
     if (scene_) scene_->clear();
-    // Closed while the log and everything else still live, not by a static destructor at exit.
-    engine::set_store(nullptr);
     engine::set_audio_device(nullptr);
 }
 
@@ -152,6 +157,10 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
         }
     }
     render_->draw(draw_list_);
+}
+
+void GameSession::back() {
+    engine::Device::request_quit();
 }
 
 bool GameSession::screenshot(const std::string& png_path) {

@@ -1,5 +1,10 @@
 #include "dialogue/SayMetka.h"
 
+#include "world/world_links.h"
+
 void SayMetka::ActivateAll() {}
 
-void SayMetka::describe(engine::ClassBuilder<SayMetka>&) {}
+void SayMetka::describe(engine::ClassBuilder<SayMetka>&) {
+    // A new grid shows the speech markers of the room again.
+    world_links().tiles_gathered.push_back(&SayMetka::ActivateAll);
+}

@@ -1,5 +1,7 @@
 #include "dialogue/Talker.h"
 
+#include "world/arrival_reactions.h"
+
 engine::Ref<Talker> Talker::activeTalker;
 int Talker::indexTalker = 0;
 int Talker::SayIndex = 0;
@@ -22,4 +24,5 @@ void Talker::describe(engine::ClassBuilder<Talker>& c) {
     c.class_field("SayIndex", &Talker::SayIndex);
     c.class_field("ActiveTalkObj", &Talker::ActiveTalkObj);
     c.class_field("JumpToBranch", &Talker::JumpToBranch);
+    arrival_reactions::add<Talker>("Talker", &Talker::SayStart);
 }

@@ -1,5 +1,7 @@
 #include "rooms/BigDoor.h"
 
+#include "world/arrival_reactions.h"
+
 void BigDoor::Event() {}
 
 void BigDoor::describe(engine::ClassBuilder<BigDoor>& c) {
@@ -9,4 +11,7 @@ void BigDoor::describe(engine::ClassBuilder<BigDoor>& c) {
     c.field("NewCharacterPosObj", &BigDoor::NewCharacterPosObj);
     c.field("CustomPlayerRichtung", &BigDoor::CustomPlayerRichtung);
     c.field("isOpen", &BigDoor::isOpen);
+    // Tried after Door's, for a door object without one.
+    arrival_reactions::add<BigDoor>("Door", &BigDoor::Event);
+    arrival_reactions::add<BigDoor>("Untagger", &BigDoor::Event);
 }

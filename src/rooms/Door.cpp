@@ -1,5 +1,7 @@
 #include "rooms/Door.h"
 
+#include "world/arrival_reactions.h"
+
 void Door::Event() {}
 
 void Door::describe(engine::ClassBuilder<Door>& c) {
@@ -12,4 +14,5 @@ void Door::describe(engine::ClassBuilder<Door>& c) {
     c.field("isWhiteTransition", &Door::isWhiteTransition);
     c.field("CustomPlayerRichtung", &Door::CustomPlayerRichtung);
     c.field("isOpen", &Door::isOpen);
+    arrival_reactions::add<Door>("Door", &Door::Event);
 }
