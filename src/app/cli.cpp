@@ -23,6 +23,7 @@
 #include "engine/core/scene_state.h"
 #include "engine/draw/view_mapping.h"
 #include "engine/services/device.h"
+#include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render_device.h"
@@ -189,6 +190,7 @@ int run_window(const Flags& flags) {
     mindrooms::GameSession* raw = session.get();
     input.set_background_callback([raw] { raw->commit_store(); });
 
+    engine::FramePacer pacer(device->refresh_rate());
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
     int status = mindrooms::exit_ok;
@@ -220,6 +222,7 @@ int run_window(const Flags& flags) {
         last = now;
         if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, breakpoint) is not a jump in game time
         session->frame(pointer, dt);
+        pacer.wait();
         ++frame;
         if (!flags.screenshot.empty() && frame == flags.frames) {
             status = write_screenshot(*session, flags.screenshot);

@@ -37,6 +37,7 @@ std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o
     ro.offscreen = o.headless;
     ro.software = o.software_renderer;
     ro.vsync = !o.headless;
+    ro.skip_still_frames = !o.headless;
     std::string error;
     if (auto device = engine::SdlRenderDevice::create(ro, &error)) return device;
     engine::log::warning("Drawing: " + error + "; screenshots are not available");

@@ -91,7 +91,7 @@ Content ContentLoader::run() {
     room_files_.check_all_named();
     check_animators();
     check_sorting_layers();
-    set_sorting_layers(content_.settings_.sorting_layers);
+    set_sorting_layers(content_.settings_.sorting_layers, content_.settings_.sort_axes);
     StreamingAssets::set_root(dir_ / "StreamingAssets");
     for (const auto& [root, file] : roots_with_files_) content_.trees_.push_back({root, file});
     return std::move(content_);
