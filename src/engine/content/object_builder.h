@@ -39,6 +39,8 @@ public:
     // Runs the deferred object references of everything built; a path that finds nothing is an error.
     void resolve_references();
     const std::vector<Object*>& roots() const { return roots_; }
+    // The subtrees built by build_in_file, each with its own file, in the order built.
+    const std::vector<std::pair<Object*, std::string>>& parts_in_files() const { return parts_in_files_; }
 
     void resolve_object(const std::string& path, std::function<void(ObjectRef)> assign) override;
     ObjectRef template_root(const std::string& name) override;
@@ -80,6 +82,7 @@ private:
     Paths paths_;
     TemplateLookup templates_;
     std::vector<Object*> roots_;
+    std::vector<std::pair<Object*, std::string>> parts_in_files_;
     std::vector<Deferred> deferred_;
     std::map<std::pair<const Behaviour*, std::string>, unsigned> field_loads_;
     FieldLoad loading_;
