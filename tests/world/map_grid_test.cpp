@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -29,12 +30,11 @@ protected:
         register_world_classes();
         engine::register_class<Kamera>("Kamera");
         engine::register_class<Portal>("Portal");
-        engine::registry().reset_class_fields();
         engine::set_scene(&scene);
-        engine::log::clear_capture();
+        engine::context().reset();
     }
     void TearDown() override {
-        engine::registry().reset_class_fields();
+        engine::context().reset();
         engine::set_scene(nullptr);
     }
     engine::Object* tile(Vec2 p, engine::Object* parent = nullptr) {

@@ -28,6 +28,10 @@ Scene& scene() {
     return *current_scene;
 }
 
+Scene* scene_or_null() {
+    return current_scene;
+}
+
 void set_scene(Scene* s) {
     current_scene = s;
 }

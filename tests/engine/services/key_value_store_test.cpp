@@ -1,3 +1,4 @@
+#include "engine/core/context.h"
 #include "engine/services/key_value_store.h"
 
 #include <gtest/gtest.h>
@@ -110,13 +111,12 @@ INSTANTIATE_TEST_SUITE_P(InMemoryAndFile, StoreKinds, ::testing::Bool(),
 class StoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        log::set_echo(false);
-        log::clear_capture();
+        context().reset();
         folder_ = fresh_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         path_ = folder_ / "save.db";
     }
     void TearDown() override {
-        set_store(nullptr);
+        context().reset();
         fs::remove_all(folder_);
     }
     std::unique_ptr<KeyValueStore> reopen() { return KeyValueStore::open_file(path_); }
