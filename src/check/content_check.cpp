@@ -1,7 +1,9 @@
 #include "check/content_check.h"
 
 #include <exception>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
@@ -18,7 +20,14 @@ Findings check_content(const std::filesystem::path& dir) {
     try {
         engine::Content content = engine::Content::load(dir, nullptr, nullptr, &scene);
         CheckInput input(content);
-        for (const NamedRule& rule : rules()) rule.run(input, findings);
+        Findings all;
+        for (const NamedRule& rule : rules()) rule.run(input, all);
+        // The scene's copy of a day repeats the day template's objects at the same paths: one finding
+        // each, naming the file where the fault was written (templates load first).
+        std::set<std::pair<std::string, std::string>> seen;
+        for (Finding& f : all) {
+            if (seen.insert({f.place, f.message}).second) findings.push_back(std::move(f));
+        }
     } catch (const engine::ContentError& e) {
         // The loader's message already names the file and the place.
         findings.push_back({"", "", e.what()});

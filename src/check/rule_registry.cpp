@@ -1,5 +1,7 @@
 #include "check/rule_registry.h"
 
+#include <map>
+
 #include "engine/core/object.h"
 
 namespace check {
@@ -11,10 +13,15 @@ std::vector<NamedRule>& rule_list() {
     return list;
 }
 
-void visit_tree(const engine::Object& o, const std::string& file,
+using FileOf = std::map<const engine::Object*, const std::string*>;
+
+// A part built from a file of its own (a day's room) names that file for its whole subtree.
+void visit_tree(const engine::Object& o, const std::string& file, const FileOf& parts,
                 const std::function<void(const engine::Object&, const std::string&)>& visit) {
-    visit(o, file);
-    for (const engine::Object* c : o.children()) visit_tree(*c, file, visit);
+    auto part = parts.find(&o);
+    const std::string& here = part == parts.end() ? file : *part->second;
+    visit(o, here);
+    for (const engine::Object* c : o.children()) visit_tree(*c, here, parts, visit);
 }
 
 }  // namespace
@@ -29,7 +36,10 @@ std::string Finding::text() const {
 
 void CheckInput::for_each_object(
     const std::function<void(const engine::Object&, const std::string& file)>& visit) const {
-    for (const engine::Content::Tree& tree : content_.trees()) visit_tree(*tree.root, tree.file, visit);
+    FileOf parts;
+    for (const engine::Content::Tree& part : content_.parts()) parts[part.root] = &part.file;
+    for (const engine::Content::Tree& tree : content_.trees())
+        visit_tree(*tree.root, tree.file, parts, visit);
 }
 
 bool add_rule(std::string name, Rule rule) {

@@ -27,7 +27,8 @@ class CheckInput {
 public:
     explicit CheckInput(const engine::Content& content) : content_(content) {}
     const engine::Content& content() const { return content_; }
-    // Every object of every tree (templates and scene roots), depth first, with its tree's file.
+    // Every object of every tree (templates and scene roots), depth first, with the file it was written
+    // in: its tree's, or a room file's for the objects of a day's room.
     void for_each_object(
         const std::function<void(const engine::Object&, const std::string& file)>& visit) const;
 

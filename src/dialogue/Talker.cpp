@@ -1,5 +1,7 @@
 #include "dialogue/Talker.h"
 
+#include "engine/core/object.h"
+#include "rooms/room_links.h"
 #include "world/arrival_reactions.h"
 
 engine::Ref<Talker> Talker::activeTalker;
@@ -25,4 +27,11 @@ void Talker::describe(engine::ClassBuilder<Talker>& c) {
     c.class_field("ActiveTalkObj", &Talker::ActiveTalkObj);
     c.class_field("JumpToBranch", &Talker::JumpToBranch);
     arrival_reactions::add<Talker>("Talker", &Talker::SayStart);
+    // A door with a remark speaks instead of opening; the branch "Ignore" keeps it silent.
+    room_links().remark = [](engine::Object& door) {
+        auto* talker = door.get_component<Talker>();
+        if (!talker || talker->BranchName == "Ignore") return false;
+        talker->SayStart();
+        return true;
+    };
 }

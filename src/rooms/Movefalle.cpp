@@ -1,6 +1,19 @@
 #include "rooms/Movefalle.h"
 
+#include "engine/animation/animator.h"
+#include "engine/core/object.h"
 #include "world/world_links.h"
+
+void Movefalle::SetStartPouse() {
+    engine::Object* tile = object().parent();
+    auto* a = tile ? tile->get_component<engine::Animator>() : nullptr;
+    if (StartPouse > 0) {
+        if (a) a->set_enabled(false);
+        time = StartPouse;
+    } else if (a) {
+        a->set_integer("TypeIndex", MoveType);
+    }
+}
 
 void Movefalle::describe(engine::ClassBuilder<Movefalle>& c) {
     c.field("DamageSoundObj", &Movefalle::DamageSoundObj);

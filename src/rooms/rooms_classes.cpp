@@ -3,6 +3,7 @@
 #include "rooms/BigDoor.h"
 #include "rooms/Door.h"
 #include "rooms/Kamera.h"
+#include "rooms/KeyHole.h"
 #include "rooms/Movefalle.h"
 #include "rooms/Portal.h"
 #include "rooms/PortalNoFlower.h"
@@ -12,6 +13,7 @@ void register_rooms_classes() {
     engine::register_class<Kamera>("Kamera");
     engine::register_class<Portal>("Portal");
     engine::register_class<Door>("Door");
+    engine::register_class<KeyHole>("KeyHole");
     engine::register_class<BigDoor>("BigDoor");
     engine::register_class<PortalNoFlower>("PortalNoFlower");
     engine::register_class<Space>("Space");

@@ -45,50 +45,62 @@ TEST_F(ContentCheck, TheDemoGameAndTheSoundFixtureHaveNoFindings) {
     }
 }
 
-TEST_F(ContentCheck, TheBrokenFixtureShowsEachRulesFinding) {
+TEST_F(ContentCheck, TheBrokenFixtureShowsEachRulesFindingOnceInTheRoomFileThatHoldsIt) {
+    // The fixture is laid out as the story is: a day naming its rooms, a file per room, the scene a
+    // copy of the day, so that every fault loads twice (day template and scene) and is reported once.
     struct Expected {
+        const char* room;  // the file rooms/Day_1/<room>.json
         const char* place;
         const char* message;  // a part of it
     };
     const std::vector<Expected> expected = {
         // floors: two islands in the Hall, the smallest loop with a tail in the Loop, a map with no floor
-        {"room \"Day_1/Hall\"",
+        {"Hall", "room \"Day_1/Hall\"",
          "no way from tile \"Tile_0_0\" (1, 1) to 2 tiles: \"Tile_5_0\" (6, 1), \"Tile_6_0\""},
-        {"room \"Day_1/Hall\"", "no way from tile \"Tile_5_0\" (6, 1) to 9 tiles: \"Tile_0_0\" (1, 1)"},
-        {"room \"Day_1/Loop\"", "no way from tile \"Tile_1_1\" (2, 2) to 1 tile: \"Tile_0_0\" (1, 1)"},
-        {"room \"Day_1/Loop\"", "no way from tile \"Tile_2_2\" (3, 3) to 1 tile: \"Tile_0_0\" (1, 1)"},
-        {"room \"Day_1/Empty\"", "the room has a Map but no active tile tagged \"Platform\""},
-        {"room \"Day_1/Hall\"", "tiles \"Tile_0_0\" and \"Twin\" lie on the same cell (1, 1)"},
-        {"room \"Day_1/Hall\"", "tile \"Askew\" at (2.3, 0.1) lies between the floor's cells"},
+        {"Hall", "room \"Day_1/Hall\"",
+         "no way from tile \"Tile_5_0\" (6, 1) to 9 tiles: \"Tile_0_0\" (1, 1)"},
+        {"Loop", "room \"Day_1/Loop\"",
+         "no way from tile \"Tile_1_1\" (2, 2) to 1 tile: \"Tile_0_0\" (1, 1)"},
+        {"Loop", "room \"Day_1/Loop\"",
+         "no way from tile \"Tile_2_2\" (3, 3) to 1 tile: \"Tile_0_0\" (1, 1)"},
+        {"Empty", "room \"Day_1/Empty\"", "the room has a Map but no active tile tagged \"Platform\""},
+        {"Hall", "room \"Day_1/Hall\"", "tiles \"Tile_0_0\" and \"Twin\" lie on the same cell (1, 1)"},
+        {"Hall", "room \"Day_1/Hall\"", "tile \"Askew\" at (2.3, 0.1) lies between the floor's cells"},
         // frame lists
-        {"object \"Day_1/Hall/Character/ChComponents\"",
+        {"Hall", "object \"Day_1/Hall/Character/ChComponents\"",
          "event \"a_SetNewMoveChSprite\" at 0.1 s: frame 2 is not in ChComponents.spritsGoUp (2 frames)"},
-        {"object \"Day_1/Hall/Character/ChComponents\"", "frame 2 is not in ChComponents.spritsGoDown"},
+        {"Hall", "object \"Day_1/Hall/Character/ChComponents\"",
+         "frame 2 is not in ChComponents.spritsGoDown"},
         // tags and children
-        {"object \"Day_1/Hall/Loose\"", "Platform needs the tag \"Platform\" on its object"},
-        {"object \"Day_1/Cellar\"",
+        {"Hall", "object \"Day_1/Hall/Loose\"", "Platform needs the tag \"Platform\" on its object"},
+        {"Cellar", "object \"Day_1/Cellar\"",
          "Space needs the tag \"Space\" or \"CogiSpace\" on its object, not \"Room\""},
-        {"object \"Day_1/Hall/Ghost\"", "Character needs \"ChComponents\" as its first child, not \"Body\""},
-        {"object \"Day_1/Hall/Ghost\"", "Character needs a child \"ChComponents/ChSprite\""},
-        {"object \"Day_1/Hall/Ghost\"", "Character needs a child \"ChComponents/ChSprite/SayPos\""},
-        {"object \"Day_1/Hall/Ghost\"", "Character needs an object tagged \"Player\" in its tree"},
-        {"object \"Day_1/Hall/Ghost\"", "Character needs an object tagged \"PlayerSprite\" in its tree"},
+        {"Hall", "object \"Day_1/Hall/Ghost\"",
+         "Character needs \"ChComponents\" as its first child, not \"Body\""},
+        {"Hall", "object \"Day_1/Hall/Ghost\"", "Character needs a child \"ChComponents/ChSprite\""},
+        {"Hall", "object \"Day_1/Hall/Ghost\"", "Character needs a child \"ChComponents/ChSprite/SayPos\""},
+        {"Hall", "object \"Day_1/Hall/Ghost\"", "Character needs an object tagged \"Player\" in its tree"},
+        {"Hall", "object \"Day_1/Hall/Ghost\"",
+         "Character needs an object tagged \"PlayerSprite\" in its tree"},
     };
-    check::Findings findings = check::check_content(here / "broken");
-    auto matches = [](const check::Finding& f, const Expected& e) {
-        return f.place == e.place && f.message.find(e.message) != std::string::npos;
+    const fs::path dir = here / "broken";
+    auto room_file = [&](const char* room) {
+        return (dir / "rooms" / "Day_1" / (std::string(room) + ".json")).generic_string();
+    };
+    check::Findings findings = check::check_content(dir);
+    auto matches = [&](const check::Finding& f, const Expected& e) {
+        return f.file == room_file(e.room) && f.place == e.place &&
+               f.message.find(e.message) != std::string::npos;
     };
     for (const Expected& e : expected) {
-        bool found = false;
-        for (const check::Finding& f : findings) found |= matches(f, e);
-        EXPECT_TRUE(found) << e.place << ": " << e.message << "\nfindings:\n" << joined(findings);
+        int found = 0;
+        for (const check::Finding& f : findings) found += matches(f, e) ? 1 : 0;
+        EXPECT_EQ(found, 1) << e.place << ": " << e.message << "\nfindings:\n" << joined(findings);
     }
-    const std::string scene_file = (here / "broken" / "scene.json").generic_string();
     for (const check::Finding& f : findings) {
-        EXPECT_EQ(f.file, scene_file) << f.text();
         // Nothing beyond the faults put there: the rest of the fixture is sound.
-        const std::string place = f.place;
-        bool known = place == "room \"Day_1/Hall\"" || place == "room \"Day_1/Loop\"";
+        bool known = (f.file == room_file("Hall") && f.place == "room \"Day_1/Hall\"") ||
+                     (f.file == room_file("Loop") && f.place == "room \"Day_1/Loop\"");
         for (const Expected& e : expected) known |= matches(f, e);
         EXPECT_TRUE(known) << "unexpected: " << f.text();
     }
@@ -110,7 +122,7 @@ TEST_F(ContentCheck, TheCommandPrintsEveryFindingAndExitsTwoWhenNotSound) {
         std::fclose(out);
         EXPECT_NE(text.find(c.last_line), std::string::npos) << text;
         if (c.exit_code != 0) {
-            EXPECT_NE(text.find("scene.json: room \"Day_1/Loop\": the path search finds no way"),
+            EXPECT_NE(text.find("Loop.json: room \"Day_1/Loop\": the path search finds no way"),
                       std::string::npos)
                 << text;
         }

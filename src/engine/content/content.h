@@ -43,6 +43,8 @@ public:
         std::string file;
     };
     const std::vector<Tree>& trees() const { return trees_; }
+    // Subtrees of those trees that come from files of their own (a day's rooms), with their file.
+    const std::vector<Tree>& parts() const { return parts_; }
 
 private:
     friend class ContentLoader;
@@ -52,6 +54,7 @@ private:
     std::map<std::string, Object*> templates_;
     std::vector<Object*> scene_roots_;
     std::vector<Tree> trees_;
+    std::vector<Tree> parts_;
     std::map<std::string, std::vector<std::string>> frame_tags_;
 };
 

@@ -200,6 +200,7 @@ void ContentLoader::build_template(const std::string& name) {
     builder.build(json, nullptr, t.root);
     builder.resolve_references();
     roots_with_files_.emplace_back(t.root, t.shown);
+    for (const auto& [part, file] : builder.parts_in_files()) content_.parts_.push_back({part, file});
     building_.pop_back();
     t.state = State::built;
 }
