@@ -9,6 +9,7 @@
 #include "world/MoveMetka.h"
 #include "world/NoWayTaps.h"
 #include "world/Platform.h"
+#include "world/floor_property.h"
 #include "world/grid_outline.h"
 
 void register_world_classes() {
@@ -22,4 +23,5 @@ void register_world_classes() {
     engine::register_class<NoWayTaps>("NoWayTaps");
     engine::register_class<FadeOut>("FadeOut");
     add_grid_outline();
+    add_floor_property();
 }
