@@ -17,6 +17,8 @@
 #include "app/play/script_runner.h"
 #include "app/play/verbs.h"
 #include "app/play/window_play.h"
+#include "app/record/fixed_step.h"
+#include "app/record/recorder.h"
 #include "check/content_check.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -40,6 +42,7 @@ struct Flags {
     std::string lang;
     bool print_hash = false;
     bool list_steps = false;
+    std::filesystem::path record;
     bool verbose = false;
     bool check = false;
 };
@@ -93,9 +96,11 @@ void add_flags(CLI::App& app, Flags& f) {
     app.add_flag("--headless", f.session.headless, "No window, no sound, fixed frame time");
     app.add_option("--script", f.script, "Play script to run (watched in a window unless --headless)")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", f.record, "Write what the player does in the window as a play script")
+        ->check(writable_place());
     app.add_flag("--list-steps", f.list_steps, "Print the steps a play script may use and exit");
     app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
-    app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end (headless)");
+    app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end");
     app.add_flag("--verbose", f.verbose, "Show information lines of the log too, not only warnings");
     app.add_flag("--check", f.check, "Check the content folder without running it (exit 2 when not sound)");
 }
@@ -131,6 +136,8 @@ int run_script(const Flags& flags, const mindrooms::ParsedScript& script) {
     } else {
         engine::log::info("play script passed: " + flags.script);
     }
+    // Where the script's screenshots went, also when the log's information lines are not shown.
+    for (const std::string& file : play.files_written) std::printf("screenshot written: %s\n", file.c_str());
     mindrooms::GameSession* session = play.session();
     if (!session) return status;
     if (!flags.screenshot.empty() && status == mindrooms::exit_ok) status = write_screenshot(*session, flags.screenshot);
@@ -190,11 +197,21 @@ int run_window(const Flags& flags) {
     mindrooms::GameSession* raw = session.get();
     input.set_background_callback([raw] { raw->commit_store(); });
 
+    std::unique_ptr<mindrooms::Recorder> recorder;
+    if (!flags.record.empty()) {
+        recorder = mindrooms::Recorder::open(flags.record, &error);
+        if (!recorder) {
+            fail(error);
+            return mindrooms::exit_cannot_run;
+        }
+        recorder->begin(*session);
+    }
+    mindrooms::FixedStep clock(std::chrono::steady_clock::now());
+    mindrooms::PointerQueue queue;
     engine::FramePacer pacer(device->refresh_rate());
-    auto last = std::chrono::steady_clock::now();
     int frame = 0;
     int status = mindrooms::exit_ok;
-    for (;;) {
+    for (bool running = true; running;) {
         engine::InputFrame in = input.poll();
         // Until the pause menu exists, back (Escape) quits like closing the window.
         if (in.back) session->back();
@@ -207,27 +224,36 @@ int run_window(const Flags& flags) {
             else
                 engine::log::warning("Could not save a screenshot as " + path.string());
         }
-        std::vector<engine::WorldPointerEvent> pointer;
         for (const engine::PointerEvent& e : in.pointer) {
             engine::Vec2 world =
                 engine::logical_to_world(e.position, session->camera(), session->logical_size());
-            pointer.push_back({e.phase, world});
+            queue.push({e.phase, world});
             session->set_pointer_world(world);
         }
         if (in.hover)
             session->set_pointer_world(
                 engine::logical_to_world(*in.hover, session->camera(), session->logical_size()));
-        auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, breakpoint) is not a jump in game time
-        session->frame(pointer, dt);
-        pacer.wait();
-        ++frame;
-        if (!flags.screenshot.empty() && frame == flags.frames) {
-            status = write_screenshot(*session, flags.screenshot);
-            break;
+        // The same fixed step as headless play, so a recording replays to the same state.
+        const int due = clock.frames_due(std::chrono::steady_clock::now());
+        for (int i = 0; i < due && running; ++i) {
+            const std::vector<engine::WorldPointerEvent> pointer = queue.take();
+            session->frame(pointer, static_cast<float>(mindrooms::FixedStep::kFrameSeconds));
+            if (recorder) recorder->frame(pointer);
+            ++frame;
+            if (!flags.screenshot.empty() && frame == flags.frames) {
+                status = write_screenshot(*session, flags.screenshot);
+                running = false;
+            }
         }
+        pacer.wait();
+    }
+    if (recorder) {
+        recorder->finish(engine::hash_scene_state(session->scene()));
+        engine::log::info("Recording written: " + flags.record.string());
+    }
+    if (flags.print_hash) {
+        std::printf("scene state %016llx\n",
+                    static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
     }
     session->commit_store();
     return status;
@@ -262,6 +288,10 @@ int mindrooms::run_cli(int argc, char** argv) {
     if (!flags.seed.empty()) flags.session.seed = parse_seed(flags.seed, &unused);
     flags.session.window = *parse_window_size(flags.window, &unused);
     flags.session.language = flags.lang;
+    if (!flags.record.empty() && (flags.session.headless || !flags.script.empty())) {
+        fail("--record writes what a player does in a window; it takes neither --headless nor --script");
+        return exit_bad_command_line;
+    }
     if (!flags.script.empty()) {
         const mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
         if (!script.error.empty()) {

@@ -84,7 +84,7 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
         *error = "unknown language \"" + options.language + "\" (ru or en)";
         return nullptr;
     }
-    if (!options.keep_store) engine::set_store(make_store(options));
+    engine::set_store(make_store(options));
     for (const auto& [key, value] : options.preset_store) {
         if (const int* i = std::get_if<int>(&value)) engine::store().set_int(key, *i);
         else if (const float* f = std::get_if<float>(&value)) engine::store().set_float(key, *f);

@@ -35,8 +35,6 @@ struct SessionOptions {
     // The save file. Empty: the per-user save folder for a window, memory only for headless runs.
     std::filesystem::path store;
     bool fresh_save = false;  // start with an empty save (the old file is kept aside, not deleted)
-    // Play on the store that is set now instead of opening one (a restarted in-memory game).
-    bool keep_store = false;
     // Written into the store before the content loads (a play script's set_store before a start).
     std::vector<std::pair<std::string, std::variant<int, float, std::string>>> preset_store;
     // The first random draws of the game (a play script's force_random before a start).

@@ -92,7 +92,7 @@ std::string run_release(PlayContext& play, const ScriptStep& step) {
 std::string run_walk_to(PlayContext& play, const ScriptStep& step) {
     engine::Vec2 p;
     std::string problem;
-    if (!point_arg(play, step, 0, p, problem)) return problem;
+    if (!object_point(play, step, 0, p, problem)) return problem;
     if (!Character::isActive) return "expected the player in control (isActive of Character); saw it false";
     if (problem = tap(play, p); !problem.empty()) return problem;
     double limit = kWalkLimitSeconds;

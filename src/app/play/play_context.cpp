@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/services/device.h"
+#include "engine/services/key_value_store.h"
 
 namespace mindrooms {
 
@@ -36,7 +37,6 @@ GameSession* PlayContext::game(std::string& problem) {
     // Later starts are a player reopening the app: the same save, never a fresh one.
     next_ = first_;
     next_.fresh_save = false;
-    next_.keep_store = first_.store.empty();
     next_.seed = session_->options().seed;
     next_.language = session_->options().language;
     next_.preset_store.clear();
@@ -72,8 +72,15 @@ bool PlayContext::run_until(const std::function<bool()>& done, double limit, std
 
 void PlayContext::restart() {
     if (session_) {
+        // A save in memory goes over by value: the closing game may close its store. A save on disk
+        // is opened again, so what was really written is what the next start reads.
+        std::vector<std::pair<std::string, engine::KeyValueStore::Value>> kept;
+        if (first_.store.empty()) {
+            for (const std::string& key : engine::store().keys()) kept.emplace_back(key, *engine::store().get(key));
+        }
         // A closing app commits its save; the scene goes with it.
         session_.reset();
+        next_.preset_store.insert(next_.preset_store.begin(), kept.begin(), kept.end());
         engine::log::info("Play script: the game quit and starts again");
     }
     running_ = false;

@@ -72,6 +72,7 @@ public:
     std::string background_since;  // the step that sent the game to the background; "" in front
     std::string quit_at;           // the step after which the game quit; "" while it runs
     std::string forced_at;         // the last force_random, while its values are not all drawn
+    std::vector<std::string> files_written;  // screenshots, by full path, for the run's summary
 
 private:
     SessionOptions first_;  // the command line's options

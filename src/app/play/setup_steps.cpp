@@ -125,6 +125,7 @@ std::string run_screenshot(PlayContext& play, const ScriptStep& step) {
         return "expected the screenshot written to " + shown_path.string() + "; saw it fail";
     } else {
         engine::log::info("Screenshot saved: " + shown_path.string());
+        play.files_written.push_back(shown_path.string());
     }
     return {};
 }

@@ -107,6 +107,11 @@ bool point_arg(PlayContext& play, const ScriptStep& step, std::size_t at, engine
         out = {static_cast<float>(x), static_cast<float>(y)};
         return true;
     }
+    return object_point(play, step, at, out, problem);
+}
+
+bool object_point(PlayContext& play, const ScriptStep& step, std::size_t at, engine::Vec2& out,
+                  std::string& problem) {
     engine::Object* o = object_arg(play, step, at, problem);
     if (!o) return false;
     // The tap would land on whatever lies there instead.

@@ -33,6 +33,9 @@ std::string check_expectation_words(const ScriptStep& step, std::size_t at, std:
 // active: a player cannot touch what is not shown.
 bool point_arg(PlayContext& play, const ScriptStep& step, std::size_t at, engine::Vec2& out,
                std::string& problem);
+// The tap point of the active object named at `at`.
+bool object_point(PlayContext& play, const ScriptStep& step, std::size_t at, engine::Vec2& out,
+                  std::string& problem);
 // The object named at `at`; null with `problem` set when there is none.
 engine::Object* object_arg(PlayContext& play, const ScriptStep& step, std::size_t at, std::string& problem);
 
