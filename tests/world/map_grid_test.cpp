@@ -299,4 +299,29 @@ INSTANTIATE_TEST_SUITE_P(Transitions, MapStart,
                          testing::Values(StartCase{false, false, true}, StartCase{true, false, false},
                                          StartCase{false, true, false}));
 
+TEST_F(MapGrid, ATileFarFromTheOthersIsLeftOutByNameAndTheGridStaysSmall) {
+    for (float far : {3e4f, 1e5f, -1e5f}) {
+        SCOPED_TRACE(far);
+        scene.clear();
+        engine::log::clear_capture();
+        engine::registry().reset_class_fields();
+        tile({0, 0});
+        tile({1, 0.5f});
+        engine::Object* stray = tile({far, 0});
+        stray->set_name("Stray");
+        tile({-1, 0.5f});
+        Map::UpdateMap();
+        ASSERT_TRUE(Map::arrMap);
+        EXPECT_LE(Map::arrMap->size(), 8u);
+        EXPECT_LE(Map::arrMap->front().size(), 8u);
+        EXPECT_EQ(Map::PlatformsPos.size(), 3u);
+        const auto lines = log_lines();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) {
+                                   return l.find("Map: the tile \"Stray\" lies too far") != std::string::npos;
+                               }),
+                  lines.end());
+    }
+}
+
 }  // namespace
