@@ -46,7 +46,7 @@ std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o
 
 std::unique_ptr<engine::KeyValueStore> make_store(const SessionOptions& o) {
     std::filesystem::path path = o.store;
-    if (path.empty() && !o.headless) path = engine::sdl_save_folder() / "save.db";
+    if (path.empty() && !o.headless && !o.script_save_in_memory) path = engine::sdl_save_folder() / "save.db";
     if (path.empty()) return engine::KeyValueStore::in_memory();
     if (o.fresh_save && std::filesystem::exists(path)) {
         // A fresh start keeps the old save aside instead of deleting it.
