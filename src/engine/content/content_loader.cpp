@@ -15,6 +15,7 @@
 #include "engine/draw/sorting_layers.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/content/sprite_sheet.h"
+#include "engine/content/tiled/tiled_objects.h"
 #include "engine/services/streaming_assets.h"
 
 namespace engine {
@@ -161,6 +162,17 @@ Object* ContentLoader::lookup_template(const std::string& name, bool contained, 
     return it->second.root;
 }
 
+TemplateLookup ContentLoader::template_lookup() {
+    return [this](const std::string& n, bool contained, std::string& problem) {
+        return lookup_template(n, contained, problem);
+    };
+}
+
+void ContentLoader::attach_maps(ObjectBuilder& builder) {
+    attach_tiled_maps(builder, dir_, template_lookup(),
+                      [this](const std::filesystem::path& file) { room_files_.note_read(file); });
+}
+
 void ContentLoader::add_template_files(const std::string& folder, bool days) {
     for (const auto& file : files_in(folder)) {
         if (file.extension() != ".json") continue;
@@ -192,10 +204,8 @@ void ContentLoader::build_template(const std::string& name) {
     t.state = State::building;
     building_.push_back(name);
     Json json = read_content_json(t.path, t.shown);
-    ObjectBuilder builder(scene_, t.shown, ObjectBuilder::Paths::from_template_root,
-                          [this](const std::string& n, bool contained, std::string& problem) {
-                              return lookup_template(n, contained, problem);
-                          });
+    ObjectBuilder builder(scene_, t.shown, ObjectBuilder::Paths::from_template_root, template_lookup());
+    attach_maps(builder);
     if (t.day) room_files_.attach(builder, name);
     builder.build(json, nullptr, t.root);
     builder.resolve_references();
@@ -213,10 +223,8 @@ void ContentLoader::load_scene() {
     check_keys(json, {"objects"}, name);
     if (!json.contains("objects") || !json["objects"].is_array())
         throw ContentError(name + ": expected \"objects\": [ object nodes ]");
-    ObjectBuilder builder(scene_, name, ObjectBuilder::Paths::from_scene_roots,
-                          [this](const std::string& n, bool contained, std::string& problem) {
-                              return lookup_template(n, contained, problem);
-                          });
+    ObjectBuilder builder(scene_, name, ObjectBuilder::Paths::from_scene_roots, template_lookup());
+    attach_maps(builder);
     for (const Json& node : json["objects"]) builder.build(node, nullptr);
     builder.resolve_references();
     content_.scene_roots_ = builder.roots();

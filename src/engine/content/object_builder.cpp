@@ -280,6 +280,13 @@ Object* ObjectBuilder::find_path(const std::string& path) const {
     return nullptr;
 }
 
+std::string ObjectBuilder::path_of(const Object* object) const {
+    std::string path = object->path();
+    if (paths_ == Paths::from_scene_roots) return path;
+    std::size_t slash = path.find('/');
+    return slash == std::string::npos ? "." : path.substr(slash + 1);
+}
+
 void ObjectBuilder::resolve_references() {
     for (Deferred& d : deferred_) {
         Object* target = find_path(d.path);

@@ -36,6 +36,11 @@ public:
     // Runs the deferred object references of everything built; a path that finds nothing is an error.
     void resolve_references();
     const std::vector<Object*>& roots() const { return roots_; }
+    // The file being built (as messages name it) and the place in it, for messages of key handlers.
+    const std::string& file() const { return file_; }
+    std::string where_now() const { return where(); }
+    // The path by which this file's references reach `object` (".", or from a root's name).
+    std::string path_of(const Object* object) const;
     // The subtrees built by build_in_file, each with its own file, in the order built.
     const std::vector<std::pair<Object*, std::string>>& parts_in_files() const { return parts_in_files_; }
 
