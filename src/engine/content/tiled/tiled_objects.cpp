@@ -117,7 +117,6 @@ public:
     }
 
     const std::map<std::string, std::map<std::string, Json>>& by_child() const { return fields_; }
-    const std::vector<std::string>& components() const { return components_; }
 
 private:
     std::string class_with_field(const std::string& field, const std::string& where) const {
