@@ -24,6 +24,7 @@
 #include "engine/sdl/sdl_render_device.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/time.h"
+#include "localisation/LangSystem.h"
 
 namespace mindrooms {
 
@@ -82,6 +83,8 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
         return nullptr;
     }
     engine::set_store(make_store(options));
+    // The stored language follows the device (or --lang) at every start, before anything is shown.
+    LangSystem::UpdateLanguage();
 
     // The canvas size comes from the content, and the device is made before the content loads.
     engine::PixelSize logical;
