@@ -12,8 +12,8 @@
 #include "engine/content/content.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "world/Character.h"
 #include "world/Map.h"
+#include "world/path_search.h"
 
 namespace {
 
@@ -32,19 +32,16 @@ void report(benchmark::State& state, std::vector<double>& micros) {
     state.counters["samples"] = static_cast<double>(micros.size());
 }
 
-// Times GetNewWay for each pair; counts how many found a way.
+// Times the search for each pair; counts how many found a way.
 void run_searches(benchmark::State& state, const Map::Grid& grid, const std::vector<Pair>& pairs) {
-    Map::arrMap = grid;
     std::vector<double> micros;
     std::size_t found = 0;
     for (auto _ : state) {
         micros.clear();
         found = 0;
         for (const Pair& p : pairs) {
-            Character::PosInMap = p.from;
-            Character::FinalPosInMap = p.to;
             const auto t0 = Clock::now();
-            std::string way = Map::GetNewWay();
+            std::string way = path_search::find_way(grid, p.from, p.to);
             const auto t1 = Clock::now();
             benchmark::DoNotOptimize(way);
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());

@@ -5,18 +5,21 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "app/command_line_values.h"
+#include "app/exit_codes.h"
 #include "app/game_session.h"
 #include "app/play_script.h"
-#include "engine/services/device.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_state.h"
+#include "engine/draw/view_mapping.h"
+#include "engine/services/device.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render_device.h"
-#include "engine/draw/view_mapping.h"
 
 namespace {
 
@@ -26,43 +29,97 @@ struct Flags {
     std::string screenshot;
     int frames = 60;
     std::string window = "1280x720";
+    std::string seed;
+    std::string lang;
     bool print_hash = false;
+    bool verbose = false;
 };
 
-bool parse_window(const std::string& text, engine::PixelSize& out) {
-    int w = 0, h = 0;
-    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 160 || h < 90) return false;
-    out = {w, h};
-    return true;
+void fail(const std::string& message) {
+    std::fprintf(stderr, "mindrooms: %s\n", message.c_str());
+}
+
+// Refusals of the strict value readers, as CLI11 validators: a bad value is a command-line error
+// like any other, with one message and one exit code.
+CLI::Validator window_size_value() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string error;
+            return mindrooms::parse_window_size(text, &error) ? std::string() : error;
+        },
+        "WxH");
+}
+CLI::Validator seed_value() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string error;
+            return mindrooms::parse_seed(text, &error) ? std::string() : error;
+        },
+        "UINT64");
+}
+// The picture is written at the end of the run: a folder that is not there is refused at the start.
+CLI::Validator writable_place() {
+    return CLI::Validator(
+        [](std::string& text) {
+            const std::filesystem::path folder = std::filesystem::path(text).parent_path();
+            std::error_code ec;
+            if (folder.empty() || std::filesystem::is_directory(folder, ec)) return std::string();
+            return "no folder " + folder.string() + " to write " + text + " into";
+        },
+        "FILE");
+}
+
+// The flags, one line each; README's table lists the same.
+void add_flags(CLI::App& app, Flags& f) {
+    app.add_option("--content", f.session.content, "Content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--lang", f.lang, "Language: ru or en (default: the device's)")->check(CLI::IsMember({"ru", "en"}));
+    app.add_option("--store", f.session.store, "Save file (default: the per-user save folder)");
+    app.add_flag("--fresh", f.session.fresh_save, "Start with an empty save (the old one is kept aside)");
+    app.add_option("--window", f.window, "Window size, e.g. 1280x720")->check(window_size_value());
+    app.add_flag("--debug", f.session.debug_overlay, "Debug overlay: frame time, areas");
+    app.add_flag("--software", f.session.software_renderer, "Use the software renderer");
+    app.add_option("--screenshot", f.screenshot, "Write frame N (see --frames) as a PNG and exit")
+        ->check(writable_place());
+    app.add_option("--frames", f.frames, "Frames to run before --screenshot (default 60)")->check(CLI::Range(1, 1000000));
+    app.add_flag("--headless", f.session.headless, "No window, no sound, fixed frame time");
+    app.add_option("--script", f.script, "Play script to run (headless)")->check(CLI::ExistingFile);
+    app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
+    app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end (headless)");
+    app.add_flag("--verbose", f.verbose, "Show information lines of the log too, not only warnings");
+}
+
+int write_screenshot(mindrooms::GameSession& session, const std::string& path) {
+    if (session.screenshot(path)) return mindrooms::exit_ok;
+    fail("could not write the screenshot " + path + " (the log says why)");
+    return mindrooms::exit_cannot_run;
 }
 
 int run_headless(const Flags& flags) {
     std::string error;
     auto session = mindrooms::GameSession::create(flags.session, &error);
     if (!session) {
-        std::fprintf(stderr, "mindrooms: %s\n", error.c_str());
-        return 2;
+        fail(error);
+        return mindrooms::exit_bad_content;
     }
     constexpr float dt = 1.0f / 60.0f;
-    int status = 0;
+    int status = mindrooms::exit_ok;
     if (!flags.script.empty()) {
         mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
+        if (!script.error.empty()) {
+            fail("play script cannot be read: " + script.error);
+            return mindrooms::exit_bad_content;
+        }
         mindrooms::ScriptResult result = mindrooms::run_play_script(script, flags.script, *session);
         if (!result.ok) {
-            std::fprintf(stderr, "mindrooms: play script failed: %s\n", result.message.c_str());
-            status = 1;
+            fail("play script failed: " + result.message);
+            status = mindrooms::exit_script_failed;
         } else {
             engine::log::info("play script passed: " + flags.script);
         }
     } else {
         for (int i = 0; i < flags.frames; ++i) session->frame({}, dt);
     }
-    if (!flags.screenshot.empty() && status == 0) {
-        if (!session->screenshot(flags.screenshot)) {
-            std::fprintf(stderr, "mindrooms: could not write %s\n", flags.screenshot.c_str());
-            status = 1;
-        }
-    }
+    if (!flags.screenshot.empty() && status == mindrooms::exit_ok) status = write_screenshot(*session, flags.screenshot);
     if (flags.print_hash) {
         std::printf("scene state %016llx\n",
                     static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
@@ -70,17 +127,31 @@ int run_headless(const Flags& flags) {
     return status;
 }
 
+// The engine log file of a player's game, next to the saves; the previous run's is kept once.
+void open_log_file() {
+    const std::filesystem::path file = engine::sdl_save_folder() / "mindrooms.log";
+    std::error_code ec;
+    std::filesystem::rename(file, std::filesystem::path(file).concat(".old"), ec);
+    std::string error;
+    if (!engine::log::set_file(file, &error)) engine::log::warning(error);
+}
+
 int run_window(const Flags& flags) {
     std::string error;
+    if (!engine::sdl_has_display(&error)) {
+        fail(error + "; use --headless to run without one");
+        return mindrooms::exit_cannot_run;
+    }
+    open_log_file();
     auto session = mindrooms::GameSession::create(flags.session, &error);
     if (!session) {
-        std::fprintf(stderr, "mindrooms: %s\n", error.c_str());
-        return 2;
+        fail(error);
+        return mindrooms::exit_bad_content;
     }
     auto* device = dynamic_cast<engine::SdlRenderDevice*>(&session->render());
     if (!device) {
-        std::fprintf(stderr, "mindrooms: no window could be opened\n");
-        return 2;
+        fail("no window could be opened (the log says why)");
+        return mindrooms::exit_cannot_run;
     }
     engine::Device::set_url_opener([](const std::string& url) { return engine::sdl_open_url(url); });
     engine::SdlInput input(*device);
@@ -89,6 +160,7 @@ int run_window(const Flags& flags) {
 
     auto last = std::chrono::steady_clock::now();
     int frame = 0;
+    int status = mindrooms::exit_ok;
     for (;;) {
         engine::InputFrame in = input.poll();
         // Until the pause menu exists, back (Escape) quits like closing the window.
@@ -118,12 +190,12 @@ int run_window(const Flags& flags) {
         session->frame(pointer, dt);
         ++frame;
         if (!flags.screenshot.empty() && frame == flags.frames) {
-            session->screenshot(flags.screenshot);
+            status = write_screenshot(*session, flags.screenshot);
             break;
         }
     }
     session->commit_store();
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -131,32 +203,22 @@ int run_window(const Flags& flags) {
 int mindrooms::run_cli(int argc, char** argv) {
     CLI::App app{"Mindrooms: a point-and-click adventure"};
     Flags flags;
-    std::string lang;
-    std::uint64_t seed = 0;
-    app.add_option("--content", flags.session.content, "Content folder")->check(CLI::ExistingDirectory);
-    app.add_flag("--headless", flags.session.headless, "No window, no sound, fixed frame time");
-    app.add_option("--script", flags.script, "Play script to run (headless)")->check(CLI::ExistingFile);
-    auto* seed_opt = app.add_option("--seed", seed, "Seed of the random numbers");
-    app.add_option("--lang", lang, "Language: ru or en (default: the device's)")
-        ->check(CLI::IsMember({"ru", "en"}));
-    app.add_option("--store", flags.session.store, "Save file (default: the per-user save folder)");
-    app.add_flag("--fresh", flags.session.fresh_save, "Start with an empty save (the old one is kept aside)");
-    app.add_option("--window", flags.window, "Window size, e.g. 1280x720");
-    app.add_option("--screenshot", flags.screenshot, "Write frame N (see --frames) as a PNG and exit");
-    app.add_option("--frames", flags.frames, "Frames to run before --screenshot (default 60)")
-        ->check(CLI::Range(1, 1000000));
-    app.add_flag("--debug", flags.session.debug_overlay, "Debug overlay: frame time, areas");
-    app.add_flag("--software", flags.session.software_renderer, "Use the software renderer");
-    app.add_flag("--print-hash", flags.print_hash,
-                 "Print the digest of the scene state at the end (headless)");
-    CLI11_PARSE(app, argc, argv);
-
-    if (seed_opt->count() > 0) flags.session.seed = seed;
-    flags.session.language = lang;
-    if (!parse_window(flags.window, flags.session.window)) {
-        std::fprintf(stderr, "mindrooms: --window expects WIDTHxHEIGHT, e.g. 1280x720\n");
-        return 2;
+    add_flags(app, flags);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help arrives as a "parse error" that succeeds; every other one is a bad command line,
+        // told in one line instead of the parser's own codes and two-line message.
+        if (e.get_exit_code() == 0) return app.exit(e) == 0 ? exit_ok : exit_bad_command_line;
+        fail(std::string(e.what()) + " (see --help)");
+        return exit_bad_command_line;
     }
+
+    engine::log::set_verbose(flags.verbose);
+    std::string unused;
+    if (!flags.seed.empty()) flags.session.seed = parse_seed(flags.seed, &unused);
+    flags.session.window = *parse_window_size(flags.window, &unused);
+    flags.session.language = flags.lang;
     if (flags.session.headless) {
         bool script_shoots = false;
         if (!flags.script.empty()) {

@@ -1,11 +1,8 @@
 #include "world/Map.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
 
 #include "dialogue/SayMetka.h"
 #include "engine/core/log.h"
@@ -15,6 +12,7 @@
 #include "rooms/Portal.h"
 #include "world/Character.h"
 #include "world/Platform.h"
+#include "world/path_search.h"
 
 engine::Ref<Map> Map::activeMap;
 engine::ObjectRef Map::Focus;
@@ -49,14 +47,9 @@ bool inside(Cell c) {
     return c.row >= 0 && c.row < rows() && c.col >= 0 && c.col < cols();
 }
 
-// Grid positions are x = column, y = row. The grid's own operations truncate; the search's
-// walkability tests round half to even (nearbyint under the default rounding mode).
+// Grid positions are x = column, y = row; the grid's own operations truncate.
 Cell truncated(Vec2 p) {
     return {static_cast<int>(std::trunc(p.y)), static_cast<int>(std::trunc(p.x))};
-}
-
-Cell rounded(Vec2 p) {
-    return {static_cast<int>(std::nearbyint(p.y)), static_cast<int>(std::nearbyint(p.x))};
 }
 
 // Outside the grid (or without one) every cell reads as not walkable.
@@ -98,124 +91,6 @@ std::string format_number(float v) {
 
 float sign(float v) {
     return v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f);
-}
-
-bool contains(const std::vector<char16_t>& list, char16_t d) {
-    return std::find(list.begin(), list.end(), d) != list.end();
-}
-
-bool contains(const std::u16string& s, char16_t d) {
-    return s.find(d) != std::u16string::npos;
-}
-
-char16_t reverse(char16_t d) {
-    switch (d) {
-        case u'U':
-            return u'D';
-        case u'D':
-            return u'U';
-        case u'L':
-            return u'R';
-        case u'R':
-            return u'L';
-        default:
-            return u'N';
-    }
-}
-
-bool same_position(Vec2 a, Vec2 b) {
-    constexpr float eps = 0.00001f;
-    return (a - b).sqr_length() < eps * eps;
-}
-
-// One open branch point of the search.
-struct BranchEntry {
-    std::size_t wayLength;
-    int count;  // walkable neighbours still untried
-    std::u16string tried;
-    Vec2 cell;  // where it was opened; backing out to it always lands here
-};
-
-// What decides the rest of a search at the top of its loop: the position, the last direction,
-// whether no step was taken yet, and the top branch entry. Entries below the top are read only
-// after the top is popped, and the way string only through the cells of the entries.
-struct LoopKey {
-    std::uint32_t x, y;
-    char16_t ld;
-    bool first;
-    bool hasTop;
-    std::uint32_t topX, topY;
-    int topCount;
-    std::u16string topTried;
-    bool operator==(const LoopKey&) const = default;
-};
-
-struct LoopKeyHash {
-    std::size_t operator()(const LoopKey& k) const noexcept {
-        std::size_t h = std::hash<std::u16string>()(k.topTried);
-        auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-        mix(k.x);
-        mix(k.y);
-        mix(k.ld);
-        mix((k.first ? 1u : 0u) | (k.hasTop ? 2u : 0u));
-        mix(k.topX);
-        mix(k.topY);
-        mix(static_cast<std::uint32_t>(k.topCount));
-        return h;
-    }
-};
-
-// Ends searches that can never end. The search is a deterministic machine over (loop key, stack).
-// If a key comes back while the top entry it was seen with has not been popped since, everything
-// the search reads from the second visit on mirrors what it read from the first, so it repeats the
-// same stretch forever and never reaches the target. Any endless search meets such a pair (the
-// keys are finite), and a search that ends never does, so the cut changes no other result.
-class EndlessSearchGuard {
-public:
-    // True when this visit repeats an earlier one that is still valid.
-    bool repeats(const LoopKey& key, std::size_t height) {
-        auto it = seen_.find(key);
-        if (it != seen_.end() && it->second.height <= height &&
-            it->second.epoch == epochs_[it->second.height])
-            return true;
-        if (epochs_.size() <= height) epochs_.resize(height + 1, 0);
-        seen_[key] = {height, epochs_[height]};
-        return false;
-    }
-    // The entry at this height (1-based) was popped: visits seen with it on top are stale.
-    void popped(std::size_t height) {
-        if (epochs_.size() <= height) epochs_.resize(height + 1, 0);
-        ++epochs_[height];
-    }
-
-private:
-    struct Visit {
-        std::size_t height;
-        std::uint64_t epoch;
-    };
-    std::unordered_map<LoopKey, Visit, LoopKeyHash> seen_;
-    std::vector<std::uint64_t> epochs_{0};
-};
-
-LoopKey loop_key(Vec2 pos, char16_t ld, bool first, const std::vector<BranchEntry>& stack) {
-    LoopKey k{std::bit_cast<std::uint32_t>(pos.x),
-              std::bit_cast<std::uint32_t>(pos.y),
-              ld,
-              first,
-              false,
-              0,
-              0,
-              0,
-              {}};
-    if (!stack.empty()) {
-        const BranchEntry& top = stack.back();
-        k.hasTop = true;
-        k.topX = std::bit_cast<std::uint32_t>(top.cell.x);
-        k.topY = std::bit_cast<std::uint32_t>(top.cell.y);
-        k.topCount = top.count;
-        k.topTried = top.tried;
-    }
-    return k;
 }
 
 }  // namespace
@@ -416,171 +291,33 @@ void Map::PrintMapDots(int indexPrint) {
 }
 
 std::string Map::GetNewWay() {
-    Vec2 position = Character::PosInMap;
-    const Vec2 target = Character::FinalPosInMap;
-    const Cell targetCell = truncated(target);
-    // A target off the grid can never be reached; one alone on its cell neither.
-    if (!inside(targetCell) || code_at(targetCell) == 9) return "";
-
-    std::vector<BranchEntry> stack;
-    const int startCode = code_at(rounded(position));
-    if (startCode >= 2) stack.push_back({0, startCode, u"", position});
-
-    bool first = true;
-    char16_t ld = u'N';
-    std::vector<char16_t> badDim;
-    std::u16string way;
-    EndlessSearchGuard guard;
-
-    auto pop_top = [&stack, &guard] {
-        guard.popped(stack.size());
-        stack.pop_back();
-    };
-
-    while (!same_position(position, target)) {
-        if (guard.repeats(loop_key(position, ld, first, stack), stack.size())) return "";
-
-        bool opened = false;
-        bool resumed = false;
-        if (!isDeadlock(position, first)) {
-            const int c = code_at(truncated(position));
-            if ((first && c > 1) || (!first && c > 2)) {
-                // The cell one came from is not counted.
-                stack.push_back({way.size(), first ? c : c - 1, u"", position});
-                opened = true;
-            }
-            if (!first) GetFirstBadDim(ld, position, badDim);
-        } else {
-            while (!stack.empty() && stack.back().count == 0) pop_top();
-            if (stack.empty()) return "";
-            const BranchEntry& top = stack.back();
-            while (way.size() > top.wayLength) {
-                position = GetLessCheckPos(position, way.back());
-                way.pop_back();
-            }
-            // Whole cells undo exactly; a fractional start may not, and the guard relies on
-            // landing on the very position the entry was opened at.
-            position = top.cell;
-            badDim.assign(top.tried.begin(), top.tried.end());
-            opened = true;
-            resumed = true;
-        }
-
-        // Turn until a step leads onto a walkable cell. The turns only depend on this cell, so a
-        // direction coming round again means none of them ever will. No direction at all means all
-        // four are excluded (the turning would never stop), or the target lies off the cells within
-        // a tenth of this one, where no whole step reaches it: either way there is no way.
-        char16_t d = GetStartDim(position, badDim, ld);
-        std::u16string turns;
-        for (;;) {
-            if (d == u'N' || contains(turns, d)) return "";
-            turns += d;
-            position = GetNextCheckPos(position, d);
-            if (walkable(code_at(rounded(position)))) break;
-            position = GetLessCheckPos(position, d);
-            d = GetNextDim(d, badDim);
-        }
-
-        if (opened) {
-            BranchEntry& top = stack.back();
-            top.count -= 1;
-            if (resumed) {
-                top.tried += d;
-            } else {
-                for (char16_t b : badDim) {
-                    if (!contains(top.tried, b)) top.tried += b;
-                }
-                if (!contains(top.tried, d)) top.tried += d;
-            }
-        }
-        way += d;
-        ld = d;
-        badDim.clear();
-        first = false;
-    }
-
-    std::string result;
-    result.reserve(way.size());
-    for (auto it = way.rbegin(); it != way.rend(); ++it) result += static_cast<char>(*it);
-    return result;
+    if (!arrMap) return "";
+    return path_search::find_way(*arrMap, Character::PosInMap, Character::FinalPosInMap);
 }
 
 char16_t Map::GetStartDim(engine::Vec2 chPos, const std::vector<char16_t>& badDim, char16_t ld) {
-    const Vec2 target = Character::FinalPosInMap;
-    char16_t dim = u'N';
-    float best = 0;
-    const float dy = std::fabs(target.y - chPos.y);
-    if (target.y < chPos.y && dy > 0.1f) {
-        dim = u'U';
-        best = dy;
-    }
-    if (target.y > chPos.y && dy > 0.1f) {
-        dim = u'D';
-        best = dy;
-    }
-    const float dx = std::fabs(target.x - chPos.x);
-    if (target.x > chPos.x && dx > 0.1f && dx > best) {
-        dim = u'R';
-        best = dx;
-    }
-    if (target.x < chPos.x && dx > 0.1f && dx > best) dim = u'L';
-
-    if (!contains(badDim, dim)) return dim;
-    if (!contains(badDim, ld)) return ld;
-    return GetNextDim(ld, badDim);
+    return path_search::start_direction(Character::FinalPosInMap, chPos, badDim, ld);
 }
 
 char16_t Map::GetNextDim(char16_t dim, const std::vector<char16_t>& badDim) {
-    auto successor = [](char16_t d) -> char16_t {
-        switch (d) {
-            case u'D':
-                return u'L';
-            case u'L':
-                return u'U';
-            case u'U':
-                return u'R';
-            case u'R':
-                return u'D';
-            default:
-                return u'N';
-        }
-    };
-    // With all four excluded the rotation would never stop: no direction is left.
-    for (int i = 0; i < 4; ++i) {
-        dim = successor(dim);
-        if (dim == u'N') return u'N';
-        if (!contains(badDim, dim)) return dim;
-    }
-    return u'N';
+    return path_search::next_direction(dim, badDim);
 }
 
 std::vector<char16_t>& Map::GetFirstBadDim(char16_t ld, engine::Vec2, std::vector<char16_t>& oldBadDim) {
-    const char16_t back = reverse(ld);
-    if (back != u'N' && !contains(oldBadDim, back)) oldBadDim.push_back(back);
+    path_search::exclude_way_back(ld, oldBadDim);
     return oldBadDim;
 }
 
 engine::Vec2 Map::GetNextCheckPos(engine::Vec2 newV, char16_t d) {
-    switch (d) {
-        case u'U':
-            return {newV.x, newV.y - 1};
-        case u'D':
-            return {newV.x, newV.y + 1};
-        case u'L':
-            return {newV.x - 1, newV.y};
-        case u'R':
-            return {newV.x + 1, newV.y};
-        default:
-            return newV;
-    }
+    return path_search::step(newV, d);
 }
 
 engine::Vec2 Map::GetLessCheckPos(engine::Vec2 newV, char16_t d) {
-    return GetNextCheckPos(newV, reverse(d));
+    return path_search::step_back(newV, d);
 }
 
 bool Map::isDeadlock(engine::Vec2 chPos, bool isStartPos) {
-    return code_at(truncated(chPos)) == (isStartPos ? 0 : 1);
+    return arrMap ? path_search::is_dead_end(*arrMap, chPos, isStartPos) : isStartPos;
 }
 
 void Map::WayStep() {

@@ -11,10 +11,11 @@
 #include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/reflect/registry.h"
+#include "world/path_search.h"
 
 class Map : public engine::Behaviour {
 public:
-    using Grid = std::vector<std::vector<int>>;  // [row][column]
+    using Grid = path_search::Grid;
 
     // Content: the move marker's template.
     engine::ObjectRef moveMetkaObj;
@@ -51,7 +52,7 @@ public:
     static void PrintMap();
     static void PrintMapDots(int indexPrint);
 
-    // Path search.
+    // Path search: the class-level grid and cells handed to path_search.
     static std::string GetNewWay();
     static char16_t GetStartDim(engine::Vec2 chPos, const std::vector<char16_t>& badDim, char16_t ld);
     static char16_t GetNextDim(char16_t dim, const std::vector<char16_t>& badDim);

@@ -5,6 +5,7 @@
 #include "character/SoundStep.h"
 #include "character/demo_room_scene.h"
 #include "engine/content/content.h"
+#include "world/path_search.h"
 
 namespace {
 
@@ -32,13 +33,12 @@ TEST_F(DemoRoom, EveryTileReachesEveryOtherAroundTheHoles) {
     }
     ASSERT_GE(cells.size(), 40u);
     ASSERT_LE(cells.size(), 80u);
+    ASSERT_TRUE(Map::arrMap);
     int unreachable = 0;
     for (engine::Vec2 from : cells) {
         for (engine::Vec2 to : cells) {
             if (from == to) continue;
-            Character::PosInMap = from;
-            Character::FinalPosInMap = to;
-            if (Map::GetNewWay().empty()) ++unreachable;
+            if (path_search::find_way(*Map::arrMap, from, to).empty()) ++unreachable;
         }
     }
     EXPECT_EQ(unreachable, 0);

@@ -1,5 +1,5 @@
-// The path search: direction helpers, the way strings of known rooms, failures, and the end of
-// searches that would otherwise run for ever.
+// The path search: direction helpers, the way strings of known rooms, failures, the end of
+// searches that would otherwise run for ever, and the `Map` operations that hand it the game's grid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "map_test_grid.h"
 #include "world/Character.h"
 #include "world/Map.h"
+#include "world/path_search.h"
 #include "world/world_classes.h"
 
 namespace {
@@ -26,17 +27,14 @@ protected:
     }
     void TearDown() override { engine::registry().reset_class_fields(); }
     static std::string way(const Map::Grid& grid, Vec2 from, Vec2 to) {
-        Map::arrMap = grid;
-        Character::PosInMap = from;
-        Character::FinalPosInMap = to;
-        return Map::GetNewWay();
+        return path_search::find_way(grid, from, to);
     }
 };
 
 // The cells a way string walks over, taking the letters last first.
 std::vector<Vec2> walk(const std::string& w, Vec2 from) {
     std::vector<Vec2> cells{from};
-    for (auto it = w.rbegin(); it != w.rend(); ++it) cells.push_back(Map::GetNextCheckPos(cells.back(), *it));
+    for (auto it = w.rbegin(); it != w.rend(); ++it) cells.push_back(path_search::step(cells.back(), *it));
     return cells;
 }
 
@@ -151,20 +149,24 @@ TEST_F(PathSearch, IsolatedCellsEndTheSearchAtOnce) {
     EXPECT_EQ(way(g, {1, 1}, {1, 1}), "") << "standing on it";
 }
 
-TEST_F(PathSearch, NoGridGivesNoWay) {
-    Map::arrMap.reset();
-    Character::PosInMap = {1, 1};
-    Character::FinalPosInMap = {2, 1};
-    EXPECT_EQ(Map::GetNewWay(), "");
-}
-
-TEST_F(PathSearch, SearchReadsOnlyTheGridAndTheTwoCells) {
+// The Map operations keep their names and read the game's grid and the character's two cells.
+TEST_F(PathSearch, MapOperationsSearchTheClassLevelGrid) {
     const auto g = map_test::walkable(kDeadEndFirst);
+    Map::arrMap = g;
+    Character::PosInMap = {1, 1};
+    Character::FinalPosInMap = {6, 3};
     Character::Way = "LL";
-    EXPECT_EQ(way(g, {1, 1}, {6, 3}), "RRRRRDD");
+    EXPECT_EQ(Map::GetNewWay(), "RRRRRDD");
     EXPECT_EQ(*Map::arrMap, g);
     EXPECT_EQ(Character::Way, std::optional<std::string>("LL")) << "the result is returned, not stored";
     EXPECT_EQ(Character::PosInMap, Vec2(1, 1));
+    EXPECT_EQ(Map::GetStartDim({1, 1}, {}, u'N'), u'R') << "heads for FinalPosInMap";
+    EXPECT_TRUE(Map::isDeadlock({5, 1}, false)) << "the end of the top corridor";
+
+    Map::arrMap.reset();
+    EXPECT_EQ(Map::GetNewWay(), "") << "no grid, no way";
+    EXPECT_TRUE(Map::isDeadlock({1, 1}, true)) << "without a grid no cell is floor";
+    EXPECT_FALSE(Map::isDeadlock({1, 1}, false));
 }
 
 struct NextDimCase {
@@ -181,7 +183,7 @@ TEST_F(PathSearch, GetNextDimTurnsPastExcludedDirections) {
     };
     for (const auto& c : cases) {
         std::vector<char16_t> bad(c.bad.begin(), c.bad.end());
-        EXPECT_EQ(Map::GetNextDim(c.dim, bad), c.expected)
+        EXPECT_EQ(path_search::next_direction(c.dim, bad), c.expected)
             << "from " << static_cast<char>(c.dim) << " without " << std::string(c.bad.begin(), c.bad.end());
     }
 }
@@ -207,9 +209,8 @@ TEST_F(PathSearch, GetStartDimHeadsAlongTheLongerDistance) {
         {{1, 1}, {1, 3}, u"D", u'N', u'N'},         // nothing to fall back on
     };
     for (const auto& c : cases) {
-        Character::FinalPosInMap = c.target;
         std::vector<char16_t> bad(c.bad.begin(), c.bad.end());
-        EXPECT_EQ(Map::GetStartDim(c.at, bad, c.ld), c.expected)
+        EXPECT_EQ(path_search::start_direction(c.target, c.at, bad, c.ld), c.expected)
             << "at " << c.at.x << "," << c.at.y << " to " << c.target.x << "," << c.target.y;
     }
 }
@@ -236,7 +237,7 @@ TEST_F(PathSearch, StepsMoveOneCellAndBack) {
 }
 
 TEST_F(PathSearch, DeadEndTestDependsOnTheStart) {
-    Map::arrMap = map_test::codes({"0000", "0120", "0900", "0000"});
+    const Map::Grid g = map_test::codes({"0000", "0120", "0900", "0000"});
     const struct {
         Vec2 at;
         bool start;
@@ -245,7 +246,7 @@ TEST_F(PathSearch, DeadEndTestDependsOnTheStart) {
                  {{1, 1}, false, true},        {{2, 1}, false, false},      {{1, 2}, false, false},
                  {{2.7f, 1.9f}, false, false}, {{1.7f, 1.2f}, false, true}, {{-5, 1}, true, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(Map::isDeadlock(c.at, c.start), c.expected)
+        EXPECT_EQ(path_search::is_dead_end(g, c.at, c.start), c.expected)
             << c.at.x << "," << c.at.y << " start " << c.start;
 }
 
@@ -270,10 +271,9 @@ TEST_F(PathSearch, WayStepDropsTheNextStep) {
 // searches that end stay far below the limit, so one still going after it is going round for good.
 constexpr int kReferenceSteps = 400;
 
-std::string unbounded_search(Vec2 pos, Vec2 target, bool& gave_up, int& steps_taken) {
+std::string unbounded_search(const Map::Grid& g, Vec2 pos, Vec2 target, bool& gave_up, int& steps_taken) {
     gave_up = false;
     steps_taken = 0;
-    const auto& g = *Map::arrMap;
     auto code = [&g](Vec2 p) {
         int r = static_cast<int>(p.y), c = static_cast<int>(p.x);
         if (r < 0 || c < 0 || r >= static_cast<int>(g.size()) || c >= static_cast<int>(g[0].size())) return 0;
@@ -303,12 +303,12 @@ std::string unbounded_search(Vec2 pos, Vec2 target, bool& gave_up, int& steps_ta
                 stack.push_back({w.size(), first ? c : c - 1, u""});
                 opened = true;
             }
-            if (!first) Map::GetFirstBadDim(ld, pos, bad);
+            if (!first) path_search::exclude_way_back(ld, bad);
         } else {
             while (!stack.empty() && stack.back().count == 0) stack.pop_back();
             if (stack.empty()) return "";
             while (w.size() > stack.back().len) {
-                pos = Map::GetLessCheckPos(pos, w.back());
+                pos = path_search::step_back(pos, w.back());
                 w.pop_back();
             }
             bad.assign(stack.back().tried.begin(), stack.back().tried.end());
@@ -319,16 +319,16 @@ std::string unbounded_search(Vec2 pos, Vec2 target, bool& gave_up, int& steps_ta
             gave_up = true;
             return "";
         }
-        char16_t d = Map::GetStartDim(pos, bad, ld);
+        char16_t d = path_search::start_direction(target, pos, bad, ld);
         int tries = 0;
-        while (code(Map::GetNextCheckPos(pos, d)) == 0) {
+        while (code(path_search::step(pos, d)) == 0) {
             if (++tries > 50) {
                 gave_up = true;
                 return "";
             }
-            d = Map::GetNextDim(d, bad);
+            d = path_search::next_direction(d, bad);
         }
-        pos = Map::GetNextCheckPos(pos, d);
+        pos = path_search::step(pos, d);
         if (opened) {
             auto& top = stack.back();
             --top.count;
@@ -378,11 +378,9 @@ TEST_F(PathSearch, EndingEndlessSearchesChangesNoOtherResult) {
                 if (g[r][c] != 0) cells.push_back({static_cast<float>(c), static_cast<float>(r)});
         for (Vec2 from : cells) {
             for (Vec2 to : cells) {
-                Map::arrMap = g;
-                Character::FinalPosInMap = to;  // read by GetStartDim
                 bool gave_up = false;
                 int steps = 0;
-                const std::string expected = unbounded_search(from, to, gave_up, steps);
+                const std::string expected = unbounded_search(g, from, to, gave_up, steps);
                 if (!gave_up) longest = std::max(longest, steps);
                 const std::string got = way(g, from, to);
                 if (gave_up) {
@@ -415,9 +413,7 @@ TEST_F(PathSearch, NoDirectionLeftEndsTheSearch) {
     Map::arrMap = map_test::walkable({"000000", "00###0", "00#000", "0###00", "00#000", "000000"});
     Map::AddElement(map_test::room_position(1, 3));
     ASSERT_EQ((*Map::arrMap)[3][2], 5);
-    Character::PosInMap = {2, 2};
-    Character::FinalPosInMap = {4, 1};
-    EXPECT_EQ(Map::GetNewWay(), "");
+    EXPECT_EQ(way(*Map::arrMap, {2, 2}, {4, 1}), "");
 }
 
 TEST_F(PathSearch, LoopFreeFloorsReachEveryConnectedTarget) {

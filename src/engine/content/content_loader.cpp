@@ -34,7 +34,7 @@ void visit_tree(Object* o, const std::function<void(Object&)>& visit) {
 
 ContentLoader::ContentLoader(const std::filesystem::path& dir, RenderDevice* render, AudioDevice* audio,
                              Scene& scene)
-    : dir_(dir), render_(render), audio_(audio), scene_(scene) {}
+    : dir_(dir), render_(render), audio_(audio), scene_(scene), room_files_(dir) {}
 
 std::string ContentLoader::shown(const std::filesystem::path& relative) const {
     return (dir_ / relative).generic_string();
@@ -70,6 +70,7 @@ Content ContentLoader::run() {
     load_animation();
     load_templates();
     load_scene();
+    room_files_.check_all_named();
     check_animators();
     check_sorting_layers();
     set_sorting_layers(content_.settings_.sorting_layers);
@@ -159,17 +160,27 @@ Object* ContentLoader::lookup_template(const std::string& name, bool contained, 
     return it->second.root;
 }
 
-void ContentLoader::load_templates() {
-    for (const auto& file : files_in("templates")) {
+void ContentLoader::add_template_files(const std::string& folder, bool days) {
+    for (const auto& file : files_in(folder)) {
         if (file.extension() != ".json") continue;
         std::string name = file.stem().string();
         TemplateFile t;
         t.path = file;
-        t.shown = shown(std::filesystem::path("templates") / file.filename());
+        t.shown = shown(std::filesystem::path(folder) / file.filename());
+        t.day = days;
+        if (auto it = templates_.find(name); it != templates_.end())
+            throw ContentError(t.shown + ": another file already gives the template \"" + name +
+                               "\": " + it->second.shown);
         t.root = scene_.create_template_object(name);
         templates_.emplace(name, std::move(t));
         content_.templates_[name] = templates_[name].root;
     }
+}
+
+// Days are templates too: the game makes a day by copying its template.
+void ContentLoader::load_templates() {
+    add_template_files("templates", false);
+    add_template_files("days", true);
     for (const auto& [name, t] : templates_) {
         if (t.state == State::waiting) build_template(name);
     }
@@ -184,6 +195,7 @@ void ContentLoader::build_template(const std::string& name) {
                           [this](const std::string& n, bool contained, std::string& problem) {
                               return lookup_template(n, contained, problem);
                           });
+    if (t.day) room_files_.attach(builder, name);
     builder.build(json, nullptr, t.root);
     builder.resolve_references();
     roots_with_files_.emplace_back(t.root, t.shown);

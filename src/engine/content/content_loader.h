@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
+#include "engine/content/room_files.h"
 #include "engine/reflect/field_codec.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ private:
         std::string shown;
         Object* root = nullptr;
         State state = State::waiting;
+        bool day = false;  // from days/: its rooms come from rooms/<name>/
     };
 
     std::string shown(const std::filesystem::path& relative) const;
@@ -30,6 +32,7 @@ private:
     void load_sounds();
     void load_animation();
     void load_templates();
+    void add_template_files(const std::string& folder, bool days);
     void build_template(const std::string& name);
     Object* lookup_template(const std::string& name, bool contained, std::string& problem);
     void load_scene();
@@ -44,6 +47,7 @@ private:
     std::map<std::string, TemplateFile> templates_;
     std::vector<std::string> building_;  // templates being built, outermost first
     std::vector<std::pair<Object*, std::string>> roots_with_files_;
+    RoomFiles room_files_;
 };
 
 }  // namespace engine

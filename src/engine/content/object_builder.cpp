@@ -61,6 +61,26 @@ Object* ObjectBuilder::build(const Json& node, Object* parent, Object* into) {
     return built;
 }
 
+Object* ObjectBuilder::build_in_file(const Json& node, Object* parent, const std::string& file) {
+    ScopedText f(file_, file);
+    ScopedText c(component_, ""), fi(field_, ""), k(key_, "");
+    return build(node, parent);
+}
+
+void ObjectBuilder::handle_key(std::string key, KeyHandler handler) {
+    key_handlers_.emplace_back(std::move(key), std::move(handler));
+}
+
+void ObjectBuilder::run_key_handlers(const Json& node, Object* object) {
+    for (const auto& [key, handler] : key_handlers_) {
+        if (!node.contains(key)) continue;
+        object_ = object;
+        ScopedText k(key_, key);
+        handler(node[key], object);
+    }
+    object_ = object;
+}
+
 Object* ObjectBuilder::build_plain(const Json& node, Object* parent, Object* into) {
     std::string name;
     if (node.contains("name")) {
@@ -111,6 +131,7 @@ Object* ObjectBuilder::build_plain(const Json& node, Object* parent, Object* int
         }
     }
     build_children(node, object);
+    run_key_handlers(node, object);
     return object;
 }
 
@@ -142,6 +163,7 @@ Object* ObjectBuilder::build_instance(const Json& node, Object* parent, Object* 
     apply_common(node, object);
     if (node.contains("overrides")) apply_overrides(node["overrides"], object);
     build_children(node, object);
+    run_key_handlers(node, object);
     return object;
 }
 
@@ -149,6 +171,7 @@ void ObjectBuilder::check_node_keys(const Json& node, std::initializer_list<cons
     for (const auto& [key, value] : node.items()) {
         bool known = false;
         for (const char* a : allowed) known = known || key == a;
+        for (const auto& handled : key_handlers_) known = known || key == handled.first;
         if (!known) fail("unknown key \"" + key + "\"");
     }
 }

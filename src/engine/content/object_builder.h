@@ -26,6 +26,13 @@ public:
     // Builds `node` and its subtree under `parent`. With `into`, the node fills that existing object
     // instead (a template root made before any file was read, so references to it work early).
     Object* build(const Json& node, Object* parent, Object* into = nullptr);
+    // Builds `node` under `parent` as a part of this file that lives in a file of its own (a day's room):
+    // messages name `file`, paths stay this builder's.
+    Object* build_in_file(const Json& node, Object* parent, const std::string& file);
+    // A node key the builder leaves to its owner (a day's rooms, a Tiled map). The handler runs once the
+    // node's own children are built; its fail() messages name the node and the key.
+    using KeyHandler = std::function<void(const Json& value, Object* object)>;
+    void handle_key(std::string key, KeyHandler handler);
     // Runs the deferred object references of everything built; a path that finds nothing is an error.
     void resolve_references();
     const std::vector<Object*>& roots() const { return roots_; }
@@ -50,6 +57,7 @@ private:
     void apply_overrides(const Json& overrides, Object* instance);
     void load_fields(Behaviour* component, const Json& fields);
     void build_children(const Json& node, Object* object);
+    void run_key_handlers(const Json& node, Object* object);
     Object* find_path(const std::string& path) const;
 
     Scene& scene_;
@@ -58,6 +66,7 @@ private:
     TemplateLookup templates_;
     std::vector<Object*> roots_;
     std::vector<Deferred> deferred_;
+    std::vector<std::pair<std::string, KeyHandler>> key_handlers_;
     // Where the loader is, for messages.
     const Object* object_ = nullptr;
     std::string component_;

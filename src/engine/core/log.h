@@ -1,7 +1,9 @@
 #pragma once
-// The engine log: information and warning lines. Every line goes to stderr (unless muted) and into
-// an in-memory capture that play scripts and tests read.
+// The engine log: information and warning lines. Every line goes into an in-memory capture that play
+// scripts and tests read, and into the log file when one is open; the terminal shows warnings, and
+// information lines too when verbose.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +26,12 @@ void clear_capture();
 // True when a captured line at index >= from contains `needle`; sets *found_at to its index.
 bool find(std::string_view needle, std::size_t from = 0, std::size_t* found_at = nullptr);
 
-// Tests mute stderr; the capture always records.
+// Tests mute the terminal; the capture and the file always record.
 void set_echo(bool echo);
+// Information lines reach the terminal too (off by default: a player sees warnings only).
+void set_verbose(bool verbose);
+// Writes every later line to `path` as well, replacing the file; an empty path closes it. False with
+// *error set when the file cannot be opened (the log then goes on without one).
+bool set_file(const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace engine::log

@@ -24,6 +24,22 @@ std::filesystem::path next_screenshot_path(const std::filesystem::path& folder) 
     }
 }
 
+bool sdl_has_display(std::string* why) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *why = std::string("no display found (") + SDL_GetError() + ")";
+        return false;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    const int displays = SDL_GetNumVideoDisplays();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const bool shows_nothing = driver == "offscreen" || driver == "dummy";
+    if (displays >= 1 && (!shows_nothing || (asked && driver == asked))) return true;
+    *why = "no display found (SDL video driver \"" + driver + "\")";
+    return false;
+}
+
 bool sdl_open_url(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }

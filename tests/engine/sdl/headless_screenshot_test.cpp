@@ -113,9 +113,13 @@ TEST_F(HeadlessScreenshot, ThePlayScriptStepWritesItsFile) {
     EXPECT_PIXEL(img, 424, 216, button_blue);
 }
 
+// The folder exists, so the command line is fine; the file itself cannot be written (a folder is in
+// the way), which fails the run with "cannot run" (a missing folder is refused as a bad command line).
 TEST_F(HeadlessScreenshot, AnUnwritableFileFailsTheRun) {
-    EXPECT_EQ(run(FIXTURE_CONTENT, "--screenshot /nonexistent-folder/shot.png --frames 1"), 1) << output();
-    EXPECT_NE(output().find("/nonexistent-folder/shot.png"), std::string::npos) << output();
+    fs::create_directories(dir / "shot.png");
+    const std::string shot = (dir / "shot.png").string();
+    EXPECT_EQ(run(FIXTURE_CONTENT, "--screenshot '" + shot + "' --frames 1"), 3) << output();
+    EXPECT_NE(output().find(shot), std::string::npos) << output();
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/sound_file.h"
@@ -42,6 +45,23 @@ void set_up_listener() {
     alDistanceModel(AL_NONE);
 }
 
+// ALSA's reports ("cannot find card '0'") go to the terminal before OpenAL gives up on a machine
+// without a sound card; our one warning says it better.
+void silent_alsa_report(const char*, int, const char*, int, const char*, ...) {}
+
+// The libraries' own chatter stays off the terminal unless a developer asks for it. OpenAL Soft reads
+// ALSOFT_LOGLEVEL at its first call; ALSA takes an error handler, set through the library OpenAL
+// loads itself (the game does not link ALSA).
+void quiet_sound_libraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        // Kept loaded: OpenAL opens the same library and finds the handler in place.
+        if (auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set_handler(&silent_alsa_report);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenALAudioDevice::open_default() {
@@ -50,6 +70,7 @@ std::unique_ptr<AudioDevice> OpenALAudioDevice::open_default() {
 
 std::unique_ptr<AudioDevice> OpenALAudioDevice::open_named(const std::string& device_name) {
     const std::string shown = device_name.empty() ? "the default output" : "\"" + device_name + "\"";
+    quiet_sound_libraries();
     ALCdevice* device = alcOpenDevice(device_name.empty() ? nullptr : device_name.c_str());
     if (!device) {
         log::warning("Sound: " + shown + " could not be opened; the game runs without sound");

@@ -1,0 +1,25 @@
+"""Regenerates all sheets and sounds, or the ones named."""
+
+import os
+
+from .marker import make_marker
+from .props import make_props
+from .sounds import make_sounds
+from .tiles import make_tiles
+from .vera import make_vera
+
+SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props}
+
+
+def main(argv):
+    want = argv or list(SHEETS) + ["sounds"]
+    unknown = [n for n in want if n != "sounds" and n not in SHEETS]
+    if unknown:
+        raise SystemExit("unknown sheet %s; choose from: %s sounds"
+                         % (", ".join(unknown), " ".join(SHEETS)))
+    workers = min(8, os.cpu_count() or 1)
+    for name in want:
+        if name == "sounds":
+            make_sounds()
+        else:
+            SHEETS[name](workers)
