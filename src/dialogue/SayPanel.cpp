@@ -113,9 +113,10 @@ void SayPanel::Init() {
     SayVectorObj = self.find_child("SpriteSayVector");
     if (engine::Object* body = PanelObj.get()) {
         if (engine::Object* camera = camera_object()) {
-            engine::Vec3 p = body->position();
-            p.x = camera->position().x;
-            body->set_position(p);
+            // In the holder's own units at its rest scale: its opening animation may be scaling it now.
+            engine::Vec3 p = body->local_position();
+            p.x = camera->position().x - holder->position().x;
+            body->set_local_position(p);
         }
     }
     if (anim) anim->set_trigger("Appearance");

@@ -55,11 +55,12 @@ engine::Object* talker_object() {
     return t ? &t->object() : nullptr;
 }
 
-// A command whose behaviour the talker lacks is passed over: the text goes on after it.
-void missing(const std::string& what) {
+// A command whose behaviour the talker lacks is passed over: the text goes on after it. The place is
+// taken before a command ends the dialogue, which forgets the phrase.
+void missing(const std::string& what, const std::string& place = Talker::PhrasePlace()) {
     engine::Object* o = talker_object();
     engine::log::warning("Dialogue: " + what + " is missing on " + (o ? o->path() : std::string("no talker")) +
-                         "; the command is passed over (" + Talker::PhrasePlace() + ")");
+                         "; the command is passed over (" + place + ")");
 }
 
 engine::Object* camera_object() {
@@ -238,6 +239,8 @@ void SayText::OfferChoice(const std::u16string& phrase) {
 void SayText::StopProcessing() {
     stopped_ = true;
     inFilling = false;
+    // The phrase will not be finished: the next dialogue's first tap must not try to complete it.
+    Appearance = false;
 }
 
 void SayText::SilentRun(const std::u16string& script) {
@@ -303,6 +306,7 @@ void SayText::DoEvent(char16_t typeEvent) {
             indexSumdol += 4;
             return;
         case u'F': {
+            const std::string place = Talker::PhrasePlace();
             engine::log::info(">>> 0");
             end_dialogue();
             engine::log::info(">>> 1");
@@ -310,7 +314,7 @@ void SayText::DoEvent(char16_t typeEvent) {
             engine::log::info("frokIndex = " + std::to_string(fork));
             engine::log::info(">>> 2");
             const auto& end_day = dialogue_links().end_day;
-            if (!talker || !end_day || !end_day(*talker, fork)) missing("DEComponents");
+            if (!talker || !end_day || !end_day(*talker, fork)) missing("DEComponents", place);
             return;
         }
         case u'L':
@@ -326,12 +330,13 @@ void SayText::DoEvent(char16_t typeEvent) {
             if (t) t->SetStatus(value);
             return;
         case u'R': {
+            const std::string place = Talker::PhrasePlace();
             const auto& links = dialogue_links();
             if (talker && links.repos_replaces_talker && links.repos_replaces_talker(*talker)) {
                 engine::log::info(">>>This!");
                 end_dialogue();
             }
-            if (!talker || !links.repos || !links.repos(*talker)) missing("Reposer");
+            if (!talker || !links.repos || !links.repos(*talker)) missing("Reposer", place);
             indexSumdol += 3;
             return;
         }

@@ -89,9 +89,8 @@ std::optional<std::string> Talker::DialogueLocation(const Talker& talker, const 
 
 std::vector<std::string> Talker::GetNextPhrase() {
     last_lines.clear();
-    last_file.clear();
-    if (Talker* t = activeTalker.get()) last_file = DialogueLocation(*t, ActiveBranchName).value_or("");
     std::optional<std::string> raw = LangSystem::ReadDialogueFile();
+    last_file = LangSystem::LastLocation;
     if (!raw) {
         engine::log::warning("Dialogue: nothing to read for branch \"" + ActiveBranchName + "\"" +
                              (last_file.empty() ? std::string() : " (" + last_file + ")"));
@@ -206,7 +205,9 @@ void Talker::OpenPanelOver(engine::Object* participant) {
         participant = &talker->object();
     }
     if (!participant) return;
-    if (participant->tag() == "Player" && Character::SayPosObj) {
+    const bool player = participant->tag() == "Player" ||
+                        (Character::activeCharacter && &Character::activeCharacter->object() == participant);
+    if (player && Character::SayPosObj) {
         CreateSayPanel(Character::SayPosObj);
         return;
     }
@@ -223,7 +224,8 @@ void Talker::SayEnd() {
     JumpToBranch = false;
     JumpChoiceOffered = false;
 
-    if (SayPanel* panel = SayPanel::activeSayPanel.get(); panel && !panel->destroyed()) {
+    // Every panel goes, also one made this frame that has not yet started and so is not the newest.
+    for (SayPanel* panel : engine::scene().find_all_components<SayPanel>()) {
         SayPanel::isDestroyed = true;
         panel->Leave();
     }

@@ -13,6 +13,7 @@ LangSystem::LocationSource& location_source() {
 }  // namespace
 
 bool LangSystem::LastReadOk = false;
+std::string LangSystem::LastLocation;
 
 void LangSystem::UpdateLanguage() {
     engine::log::info("UpdateLanguage!");
@@ -26,10 +27,12 @@ void LangSystem::SetDialogueLocationSource(LocationSource source) {
 
 std::optional<std::string> LangSystem::ReadDialogueFile() {
     LastReadOk = false;
+    LastLocation.clear();
     if (engine::store().get_string(Key).empty()) UpdateLanguage();
     if (!location_source()) return std::nullopt;
     const std::optional<std::string> location = location_source()();
     if (!location) return std::nullopt;
+    LastLocation = *location;
     // The engine's reader is done within the call, so the frame waits exactly as long as the read.
     engine::TextRequest request = engine::StreamingAssets::request_text(*location);
     if (!request.done || !request.ok) return std::nullopt;

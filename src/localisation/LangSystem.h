@@ -21,6 +21,7 @@ public:
     // the active talker and branch.
     using LocationSource = std::function<std::optional<std::string>()>;
     static void SetDialogueLocationSource(LocationSource source);
-    // Whether the last GetLocalizationedText found and read its file.
+    // Whether the last read found its file, and the location it read (or meant to).
     static bool LastReadOk;
+    static std::string LastLocation;
 };

@@ -55,7 +55,7 @@ TEST_F(ChoiceTest, OptionWithoutCommandsEndsTheDialogue) {
     pick(2);
     EXPECT_TRUE(log_has("Option_2"));
     EXPECT_FALSE(Talker::ActiveSayTextList);
-    frames(4);
+    until_closed();
     EXPECT_EQ(choice_panel(), nullptr);
     EXPECT_TRUE(Character::isActive);
 }
@@ -129,6 +129,7 @@ TEST_F(ChoiceTest, PrefixesMovePanelsBetweenParticipants) {
     nina->Talkers = {nina->object().ref(), nullptr};
     frame();
     nina->SayStart();
+    frame();
     EXPECT_EQ(SayPanel::activeSayPanel->object().position().xy(), nina->object().find_child("SayPos")->position().xy());
     until_typing();
     EXPECT_EQ(Talker::ActiveTalkObj, vera->ref()) << "the first panel gave way to the speaker of phrase 0";

@@ -103,6 +103,10 @@ protected:
     void until_typing(int limit = 100) {
         for (int i = 0; i < limit && !SayText::Appearance; ++i) frame();
     }
+    // Frames until every speech panel is gone (at most `limit`).
+    void until_closed(int limit = 40) {
+        for (int i = 0; i < limit && panels() > 0; ++i) frame();
+    }
     void tap_panel() {
         engine::Object* panel = SayPanel::activeSayPanel ? &SayPanel::activeSayPanel->object() : nullptr;
         ASSERT_NE(panel, nullptr) << "no speech panel to tap";

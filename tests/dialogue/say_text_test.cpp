@@ -14,6 +14,7 @@ protected:
         write(branch, text);
         make_character(1, 1);
         Talker* nina = make_talker(2, 1);
+        nina->Talkers = {nina->object().ref(), nullptr};
         frame();
         nina->SayStart();
         until_typing();
@@ -101,7 +102,7 @@ TEST_F(SayTextTest, SemicolonEndsTheDialogueTypedOrFilled) {
         type_out(100);
         EXPECT_FALSE(Talker::ActiveSayTextList);
         EXPECT_EQ(shown().find("hidden"), std::string::npos);
-        frames(4);
+        until_closed();
         EXPECT_EQ(panels(), 0);
         EXPECT_TRUE(Character::isActive);
     }
@@ -131,8 +132,10 @@ TEST_F(SayTextTest, UnknownLettersAndMissingBehavioursWarnAndReadingGoesOn) {
 
 TEST_F(SayTextTest, DayEndCommandEndsDialogueThenCallsTheDayEndWithItsFork) {
     int fork = -5;
+    std::string said;
     dialogue_links().end_day = [&](engine::Object&, int f) {
         fork = f;
+        said = shown();
         EXPECT_FALSE(Talker::ActiveSayTextList) << "the dialogue has ended first";
         return true;
     };
@@ -141,7 +144,7 @@ TEST_F(SayTextTest, DayEndCommandEndsDialogueThenCallsTheDayEndWithItsFork) {
     dialogue_links().end_day = nullptr;
     EXPECT_EQ(fork, 1);
     for (const char* line : {">>> 0", ">>> 1", "frokIndex = 1", ">>> 2"}) EXPECT_TRUE(log_has(line)) << line;
-    EXPECT_EQ(shown(), "Sleep now.");
+    EXPECT_EQ(said, "Sleep now.");
 }
 
 TEST_F(SayTextTest, BoxEventReachesTheRegisteredBoxAndAFightEndsTheDialogue) {
@@ -185,7 +188,7 @@ TEST_F(SayTextTest, JumpToAMissingBranchEndsTheDialogueAtTheNextTap) {
     tap_panel();
     EXPECT_FALSE(Talker::ActiveSayTextList);
     EXPECT_TRUE(log_has("Dialoge/Day_T/Hall/Nina/Nowhere/en_US.txt"));
-    frames(4);
+    until_closed();
     EXPECT_TRUE(Character::isActive);
 }
 
@@ -205,7 +208,7 @@ TEST_F(SayTextTest, BubbleGrowsSoALongPhraseFits) {
     start("Short.");
     const float one_line = SayPanel::activeSayPanel->PanelObj->local_scale().y;
     Talker::SayEnd();
-    frames(4);
+    until_closed();
     write("Standart",
           "This is a much longer phrase that cannot possibly stay on a single line of the bubble, so it "
           "wraps over several lines and the bubble grows to hold them all.");

@@ -19,12 +19,14 @@ TEST_F(TalkerTest, TapNextToTalkerOpensPanelOverItAndLastTapGivesControlBack) {
     ASSERT_TRUE(Character::isActive);
 
     tap(nina->object().position().xy());
+    frame();  // the panel's first frame
     EXPECT_FALSE(Character::isActive);
     EXPECT_EQ(panels(), 1);
     EXPECT_EQ(nina->Talkers.size(), 1u) << "the character joins a talker with no participants";
     EXPECT_EQ(Talker::ActiveFile, "Dialoge/Day_T/Hall/Nina/Standart/en_US.txt");
-    const engine::Vec3 say = nina->object().find_child("SayPos")->position();
-    EXPECT_EQ(SayPanel::activeSayPanel->object().position(), (engine::Vec3{say.x, say.y, -20}));
+    const engine::Vec3 say = Character::SayPosObj->position();
+    EXPECT_EQ(SayPanel::activeSayPanel->object().position(), (engine::Vec3{say.x, say.y, -20}))
+        << "the first entry, the character, speaks first";
 
     type_out();
     EXPECT_EQ(shown(), "Good evening.");
@@ -33,7 +35,7 @@ TEST_F(TalkerTest, TapNextToTalkerOpensPanelOverItAndLastTapGivesControlBack) {
     EXPECT_TRUE(SayPanel::isDestroyed);
     EXPECT_FALSE(Character::isActive) << "control comes back only when the panel is gone";
     tap_panel();  // taps on the disappearing panel do nothing
-    frames(4);
+    until_closed();
     EXPECT_EQ(panels(), 0);
     EXPECT_TRUE(Character::isActive);
     EXPECT_FALSE(SayPanel::isDestroyed);
@@ -60,6 +62,7 @@ TEST_F(TalkerTest, PlayerTakesFirstEmptyEntryAndFirstPanelOpensOverEntryZero) {
     nina->Talkers = {other->object().ref(), nullptr, nina->object().ref()};
     frame();
     nina->SayStart();
+    frame();
     EXPECT_EQ(nina->Talkers[1], vera->ref());
     EXPECT_EQ(SayPanel::activeSayPanel->object().position().xy(), other->object().find_child("SayPos")->position().xy());
 }
@@ -90,7 +93,7 @@ TEST_F(TalkerTest, BranchNamesPickTheFolderAndIgnoreReadsNothing) {
         EXPECT_FALSE(Character::isActive) << "Ignore leaves the tap to the object's other role";
         if (*c.file) {
             Talker::SayEnd();
-            frames(4);
+            until_closed();
         }
     }
     EXPECT_EQ(panels(), 0);
@@ -188,7 +191,7 @@ TEST_F(TalkerTest, AutoSayTalksWhenEnabledAgainButNotDuringAPassage) {
     frame();
     EXPECT_EQ(panels(), 1) << "an AutoSay talker speaks at its first frame";
     Talker::SayEnd();
-    frames(4);
+    until_closed();
 
     engine::Object* circle = scene.create_object("Circle", room);
     circle->set_tag("CogiTranCircle");
