@@ -10,7 +10,9 @@
 #include "app/game_session.h"
 #include "engine/areas/area.h"
 #include "engine/services/key_value_store.h"
+#include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/draw/text_label.h"
 #include "engine/core/object.h"
 #include "engine/reflect/registry.h"
 #include "engine/core/scene.h"
@@ -40,6 +42,10 @@ const std::map<std::string, std::pair<int, int>>& verbs() {
         {"expect_field", {4, 4}},
         {"expect_class_field", {3, 3}},
         {"expect_store", {2, 2}},
+        {"wait_until", {3, 4}},
+        {"choose", {1, 1}},
+        {"expect_text", {2, 2}},
+        {"expect_state", {2, 2}},
         {"screenshot", {1, 1}},
         {"note", {1, 1}},
     };
@@ -186,6 +192,25 @@ private:
         return true;
     }
 
+    // The class-level field's value, or a problem.
+    static std::string class_field(const std::string& cls, const std::string& field, Json& out) {
+        const engine::ClassInfo* c = engine::registry().find(cls);
+        if (!c) return "expected a class " + cls + "; saw none";
+        const engine::FieldInfo* f = c->find_class_field(field);
+        if (!f) return "expected a class-level field " + field + " of " + cls + "; saw none";
+        out = f->save(nullptr);
+        return {};
+    }
+
+    // The first text label on the object or below it that is shown.
+    static engine::TextLabel* shown_label(const engine::Object& o) {
+        if (!o.active_in_hierarchy()) return nullptr;
+        if (auto* l = o.get_component<engine::TextLabel>(); l && l->active_and_enabled()) return l;
+        for (engine::Object* child : o.children())
+            if (engine::TextLabel* l = shown_label(*child)) return l;
+        return nullptr;
+    }
+
     bool run_frames(double seconds) {
         int frames = static_cast<int>(std::lround(seconds / dt_));
         for (int i = 0; i < frames; ++i) frame();
@@ -280,11 +305,50 @@ private:
             if (!f) return "expected a field " + a[2] + " of " + a[1] + "; saw none";
             return compare(f->save(component), a[3]);
         } else if (v == "expect_class_field") {
-            const engine::ClassInfo* c = engine::registry().find(a[0]);
-            if (!c) return "expected a class " + a[0] + "; saw none";
-            const engine::FieldInfo* f = c->find_class_field(a[1]);
-            if (!f) return "expected a class-level field " + a[1] + " of " + a[0] + "; saw none";
-            return compare(f->save(nullptr), a[2]);
+            Json seen;
+            if (std::string missing = class_field(a[0], a[1], seen); !missing.empty()) return missing;
+            return compare(seen, a[2]);
+        } else if (v == "wait_until") {
+            double limit = 10;
+            if (a.size() > 3 && (!parse_number(a[3], limit) || limit < 0))
+                return "expected a limit in seconds; saw \"" + a[3] + "\"";
+            const int frames = static_cast<int>(std::lround(limit / dt_));
+            for (int i = 0;; ++i) {
+                Json seen;
+                if (std::string missing = class_field(a[0], a[1], seen); !missing.empty()) return missing;
+                if (compare(seen, a[2]).empty()) break;
+                if (i >= frames) return "expected " + a[2] + " within " + shown(limit) + " s; saw " + seen.dump();
+                frame();
+            }
+        } else if (v == "choose") {
+            // An option of the open choice panel, as the player sees it.
+            double n;
+            if (!parse_number(a[0], n) || n < 1 || n > 3) return "expected an option 1 to 3; saw \"" + a[0] + "\"";
+            engine::Object* panel = session_.scene().find("Selection");
+            if (!panel) return "expected an open choice panel; saw none";
+            engine::Object* button = panel->find_child("Buttons/Selection_" + std::to_string(static_cast<int>(n)));
+            if (!button) {
+                for (engine::Object* holder : panel->children())
+                    if (!button) button = holder->find_child("Selection_" + std::to_string(static_cast<int>(n)));
+            }
+            if (!button || !button->active_in_hierarchy()) return "expected option " + a[0] + " shown; saw none";
+            const engine::Vec2 p = tap_point(*button);
+            frame({{engine::PointerPhase::press, p}});
+            frame({{engine::PointerPhase::release, p}});
+            pointer_ = p;
+        } else if (v == "expect_text") {
+            engine::Object* o = find(a[0]);
+            if (!o) return "expected an object at " + a[0] + "; saw none";
+            engine::TextLabel* label = shown_label(*o);
+            if (!label) return "expected a shown text label on " + o->path() + "; saw none";
+            if (label->text != a[1]) return "expected \"" + a[1] + "\"; saw \"" + label->text + "\"";
+        } else if (v == "expect_state") {
+            engine::Object* o = find(a[0]);
+            if (!o) return "expected an object at " + a[0] + "; saw none";
+            auto* animator = o->get_component<engine::Animator>();
+            if (!animator) return "expected an animation state machine on " + o->path() + "; saw none";
+            if (animator->current_state() != a[1])
+                return "expected the state " + a[1] + "; saw " + animator->current_state();
         } else if (v == "expect_store") {
             engine::KeyValueStore& st = engine::store();
             if (!st.has_key(a[0])) return "expected the key to be stored; saw no key";

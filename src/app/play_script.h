@@ -19,6 +19,11 @@
 //   expect_class_field CLASS FIELD VALUE
 //                              a class-level field
 //   expect_store KEY VALUE     the stored value of KEY (compared as text; a string VALUE may be quoted)
+//   wait_until CLASS FIELD VALUE [SECONDS]
+//                              run until a class-level field holds VALUE (default limit 10 s)
+//   choose N                   tap option N (1 to 3) of the open choice panel
+//   expect_text OBJECT "TEXT"  the first shown text label on OBJECT or below it reads TEXT
+//   expect_state OBJECT STATE  the object's animation state machine is in STATE
 //   screenshot FILE            the frame as a PNG (not available without a drawing device)
 //   note "TEXT"                writes TEXT to the log
 //
