@@ -10,13 +10,22 @@
 
 #include "app/command_line_values.h"
 #include "app/exit_codes.h"
+#include "app/game_classes.h"
 #include "app/game_session.h"
-#include "app/play_script.h"
+#include "app/play/play_context.h"
+#include "app/play/script_reader.h"
+#include "app/play/script_runner.h"
+#include "app/play/verbs.h"
+#include "app/play/window_play.h"
+#include "app/record/fixed_step.h"
+#include "app/record/recorder.h"
+#include "check/content_check.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_state.h"
 #include "engine/draw/view_mapping.h"
 #include "engine/services/device.h"
+#include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render_device.h"
@@ -32,7 +41,10 @@ struct Flags {
     std::string seed;
     std::string lang;
     bool print_hash = false;
+    bool list_steps = false;
+    std::filesystem::path record;
     bool verbose = false;
+    bool check = false;
 };
 
 void fail(const std::string& message) {
@@ -82,16 +94,58 @@ void add_flags(CLI::App& app, Flags& f) {
         ->check(writable_place());
     app.add_option("--frames", f.frames, "Frames to run before --screenshot (default 60)")->check(CLI::Range(1, 1000000));
     app.add_flag("--headless", f.session.headless, "No window, no sound, fixed frame time");
-    app.add_option("--script", f.script, "Play script to run (headless)")->check(CLI::ExistingFile);
+    app.add_option("--script", f.script, "Play script to run (watched in a window unless --headless)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", f.record, "Write what the player does in the window as a play script")
+        ->check(writable_place());
+    app.add_flag("--list-steps", f.list_steps, "Print the steps a play script may use and exit");
     app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
-    app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end (headless)");
+    app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end");
     app.add_flag("--verbose", f.verbose, "Show information lines of the log too, not only warnings");
+    app.add_flag("--check", f.check, "Check the content folder without running it (exit 2 when not sound)");
 }
 
 int write_screenshot(mindrooms::GameSession& session, const std::string& path) {
     if (session.screenshot(path)) return mindrooms::exit_ok;
     fail("could not write the screenshot " + path + " (the log says why)");
     return mindrooms::exit_cannot_run;
+}
+
+// A play script, headless or watched in a window (it closes at the script's end).
+int run_script(const Flags& flags, const mindrooms::ParsedScript& script) {
+    std::string error;
+    if (!flags.session.headless && !engine::sdl_has_display(&error)) {
+        fail(error + "; use --headless to run the script without one");
+        return mindrooms::exit_cannot_run;
+    }
+    mindrooms::PlayContext play(flags.session);
+    if (!flags.session.headless) mindrooms::drive_in_window(play);
+    mindrooms::ScriptResult result = mindrooms::run_play_script(script, play);
+    // A script with no step that plays still starts the game: the digest and the screenshot need it.
+    std::string problem;
+    if (result.ok() && !play.started() && !play.game(problem) && !play.content_error().empty())
+        result = {mindrooms::ScriptResult::Outcome::bad_content, play.content_error()};
+    if (result.outcome == mindrooms::ScriptResult::Outcome::bad_content) {
+        fail(result.message);
+        return mindrooms::exit_bad_content;
+    }
+    int status = mindrooms::exit_ok;
+    if (!result.ok()) {
+        fail("play script failed: " + result.message);
+        status = mindrooms::exit_script_failed;
+    } else {
+        engine::log::info("play script passed: " + flags.script);
+    }
+    // Where the script's screenshots went, also when the log's information lines are not shown.
+    for (const std::string& file : play.files_written) std::printf("screenshot written: %s\n", file.c_str());
+    mindrooms::GameSession* session = play.session();
+    if (!session) return status;
+    if (!flags.screenshot.empty() && status == mindrooms::exit_ok) status = write_screenshot(*session, flags.screenshot);
+    if (flags.print_hash) {
+        std::printf("scene state %016llx\n",
+                    static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
+    }
+    return status;
 }
 
 int run_headless(const Flags& flags) {
@@ -103,22 +157,7 @@ int run_headless(const Flags& flags) {
     }
     constexpr float dt = 1.0f / 60.0f;
     int status = mindrooms::exit_ok;
-    if (!flags.script.empty()) {
-        mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
-        if (!script.error.empty()) {
-            fail("play script cannot be read: " + script.error);
-            return mindrooms::exit_bad_content;
-        }
-        mindrooms::ScriptResult result = mindrooms::run_play_script(script, flags.script, *session);
-        if (!result.ok) {
-            fail("play script failed: " + result.message);
-            status = mindrooms::exit_script_failed;
-        } else {
-            engine::log::info("play script passed: " + flags.script);
-        }
-    } else {
-        for (int i = 0; i < flags.frames; ++i) session->frame({}, dt);
-    }
+    for (int i = 0; i < flags.frames; ++i) session->frame({}, dt);
     if (!flags.screenshot.empty() && status == mindrooms::exit_ok) status = write_screenshot(*session, flags.screenshot);
     if (flags.print_hash) {
         std::printf("scene state %016llx\n",
@@ -158,13 +197,25 @@ int run_window(const Flags& flags) {
     mindrooms::GameSession* raw = session.get();
     input.set_background_callback([raw] { raw->commit_store(); });
 
-    auto last = std::chrono::steady_clock::now();
+    std::unique_ptr<mindrooms::Recorder> recorder;
+    if (!flags.record.empty()) {
+        recorder = mindrooms::Recorder::open(flags.record, &error);
+        if (!recorder) {
+            fail(error);
+            return mindrooms::exit_cannot_run;
+        }
+        recorder->begin(*session);
+    }
+    mindrooms::FixedStep clock(std::chrono::steady_clock::now());
+    mindrooms::PointerQueue queue;
+    engine::FramePacer pacer(device->refresh_rate());
     int frame = 0;
     int status = mindrooms::exit_ok;
-    for (;;) {
+    for (bool running = true; running;) {
         engine::InputFrame in = input.poll();
         // Until the pause menu exists, back (Escape) quits like closing the window.
-        if (in.quit || in.back || engine::Device::quit_requested()) break;
+        if (in.back) session->back();
+        if (in.quit || engine::Device::quit_requested()) break;
         if (in.toggle_debug) session->set_debug_overlay(!session->debug_overlay());
         if (in.screenshot) {
             const auto path = engine::next_screenshot_path(engine::sdl_save_folder());
@@ -173,26 +224,36 @@ int run_window(const Flags& flags) {
             else
                 engine::log::warning("Could not save a screenshot as " + path.string());
         }
-        std::vector<engine::WorldPointerEvent> pointer;
         for (const engine::PointerEvent& e : in.pointer) {
             engine::Vec2 world =
                 engine::logical_to_world(e.position, session->camera(), session->logical_size());
-            pointer.push_back({e.phase, world});
+            queue.push({e.phase, world});
             session->set_pointer_world(world);
         }
         if (in.hover)
             session->set_pointer_world(
                 engine::logical_to_world(*in.hover, session->camera(), session->logical_size()));
-        auto now = std::chrono::steady_clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (dt > 0.1f) dt = 0.1f;  // a stall (window drag, breakpoint) is not a jump in game time
-        session->frame(pointer, dt);
-        ++frame;
-        if (!flags.screenshot.empty() && frame == flags.frames) {
-            status = write_screenshot(*session, flags.screenshot);
-            break;
+        // The same fixed step as headless play, so a recording replays to the same state.
+        const int due = clock.frames_due(std::chrono::steady_clock::now());
+        for (int i = 0; i < due && running; ++i) {
+            const std::vector<engine::WorldPointerEvent> pointer = queue.take();
+            session->frame(pointer, static_cast<float>(mindrooms::FixedStep::kFrameSeconds));
+            if (recorder) recorder->frame(pointer);
+            ++frame;
+            if (!flags.screenshot.empty() && frame == flags.frames) {
+                status = write_screenshot(*session, flags.screenshot);
+                running = false;
+            }
         }
+        pacer.wait();
+    }
+    if (recorder) {
+        recorder->finish(engine::hash_scene_state(session->scene()));
+        engine::log::info("Recording written: " + flags.record.string());
+    }
+    if (flags.print_hash) {
+        std::printf("scene state %016llx\n",
+                    static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
     }
     session->commit_store();
     return status;
@@ -214,18 +275,36 @@ int mindrooms::run_cli(int argc, char** argv) {
         return exit_bad_command_line;
     }
 
+    if (flags.list_steps) {
+        std::fputs(mindrooms::verbs_help().c_str(), stdout);
+        return exit_ok;
+    }
     engine::log::set_verbose(flags.verbose);
+    if (flags.check) {
+        register_game_classes();
+        return check::run_check(flags.session.content, stdout);
+    }
     std::string unused;
     if (!flags.seed.empty()) flags.session.seed = parse_seed(flags.seed, &unused);
     flags.session.window = *parse_window_size(flags.window, &unused);
     flags.session.language = flags.lang;
-    if (flags.session.headless) {
-        bool script_shoots = false;
-        if (!flags.script.empty()) {
-            for (const auto& step : mindrooms::load_play_script(flags.script).steps)
-                script_shoots |= step.verb == "screenshot";
+    if (!flags.record.empty() && (flags.session.headless || !flags.script.empty())) {
+        fail("--record writes what a player does in a window; it takes neither --headless nor --script");
+        return exit_bad_command_line;
+    }
+    if (!flags.script.empty()) {
+        const mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
+        if (!script.error.empty()) {
+            fail("play script cannot be read: " + script.error);
+            return exit_bad_content;
         }
+        bool script_shoots = false;
+        for (const auto& step : script.steps) script_shoots |= step.verb == "screenshot";
         flags.session.need_pixels = !flags.screenshot.empty() || script_shoots;
+        return run_script(flags, script);
+    }
+    if (flags.session.headless) {
+        flags.session.need_pixels = !flags.screenshot.empty();
         return run_headless(flags);
     }
     return run_window(flags);

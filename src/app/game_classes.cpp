@@ -6,6 +6,7 @@
 #include "fight/fight_classes.h"
 #include "items/items_classes.h"
 #include "localisation/localisation_classes.h"
+#include "menus/menus_classes.h"
 #include "rooms/rooms_classes.h"
 #include "story/story_classes.h"
 #include "world/world_classes.h"
@@ -22,6 +23,7 @@ void register_game_classes() {
     register_fight_classes();
     register_items_classes();
     register_story_classes();
+    register_menus_classes();
 }
 
 }  // namespace mindrooms

@@ -24,7 +24,6 @@
 #include "engine/sdl/sdl_render_device.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/time.h"
-#include "localisation/LangSystem.h"
 
 namespace mindrooms {
 
@@ -38,6 +37,7 @@ std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o
     ro.offscreen = o.headless;
     ro.software = o.software_renderer;
     ro.vsync = !o.headless;
+    ro.skip_still_frames = !o.headless;
     std::string error;
     if (auto device = engine::SdlRenderDevice::create(ro, &error)) return device;
     engine::log::warning("Drawing: " + error + "; screenshots are not available");
@@ -70,21 +70,26 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     engine::registry().reset_class_fields();
     engine::time::reset();
     engine::random::reset();
-    if (options.seed) {
-        engine::random::set_seed(*options.seed);
-    } else if (!options.headless) {
-        // A player's game differs from run to run; headless runs keep the fixed default seed.
-        engine::random::set_seed(
-            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!options.seed && !options.headless) {
+        // A player's game differs from run to run; headless runs keep the fixed default seed. The seed
+        // is kept in the options, so a recording can replay the run.
+        s->options_.seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
+    if (s->options_.seed) engine::random::set_seed(*s->options_.seed);
+    engine::random::force_next_draws(options.forced_draws);
+    engine::Device::clear_quit_request();
     engine::Device::clear_language_override();
     if (!options.language.empty() && !engine::Device::set_language_override(options.language)) {
         *error = "unknown language \"" + options.language + "\" (ru or en)";
         return nullptr;
     }
     engine::set_store(make_store(options));
-    // The stored language follows the device (or --lang) at every start, before anything is shown.
-    LangSystem::UpdateLanguage();
+    for (const auto& [key, value] : options.preset_store) {
+        if (const int* i = std::get_if<int>(&value)) engine::store().set_int(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) engine::store().set_float(key, *f);
+        else engine::store().set_string(key, std::get<std::string>(value));
+    }
 
     // The canvas size comes from the content, and the device is made before the content loads.
     engine::PixelSize logical;
@@ -160,6 +165,10 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
         }
     }
     render_->draw(draw_list_);
+}
+
+void GameSession::back() {
+    engine::Device::request_quit();
 }
 
 bool GameSession::screenshot(const std::string& png_path) {

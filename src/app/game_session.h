@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/draw/draw_list.h"
@@ -33,6 +35,10 @@ struct SessionOptions {
     // The save file. Empty: the per-user save folder for a window, memory only for headless runs.
     std::filesystem::path store;
     bool fresh_save = false;  // start with an empty save (the old file is kept aside, not deleted)
+    // Written into the store before the content loads (a play script's set_store before a start).
+    std::vector<std::pair<std::string, std::variant<int, float, std::string>>> preset_store;
+    // The first random draws of the game (a play script's force_random before a start).
+    std::vector<double> forced_draws;
     engine::PixelSize window{1280, 720};
     bool debug_overlay = false;
 };
@@ -62,7 +68,10 @@ public:
     // Commits pending saves (end of frame, quit, going to the background). Safe from another
     // thread: phones announce the background from their own, and this then waits for the frame.
     void commit_store();
+    // The options the game runs with; `seed` is the one it was seeded with, also when chosen here.
     const SessionOptions& options() const { return options_; }
+    // The phone's back button (Escape): until the pause menu exists it quits, as closing the window.
+    void back();
 
 private:
     GameSession() = default;

@@ -10,6 +10,7 @@
 #include "engine/draw/sprite_renderer.h"
 #include "world/Character.h"
 #include "world/Climber.h"
+#include "world/world_links.h"
 
 const engine::Sprite* ChComponents::FirstSpriteSleepUp = nullptr;
 const engine::Sprite* ChComponents::FirstSpriteSleepDown = nullptr;
@@ -197,6 +198,13 @@ void ChComponents::describe(engine::ClassBuilder<ChComponents>& c) {
     c.class_field("Blut_2", &ChComponents::Blut_2);
     c.class_field("Blut_3", &ChComponents::Blut_3);
     c.class_field("Obj", &ChComponents::Obj);
+    // The character turns between these standing poses and sets up its components object first.
+    world_links().standing_poses = [](bool up) -> const SpriteList& {
+        return (up ? SpritsSleepUp : SpritsSleepDown).list();
+    };
+    world_links().init_components = [](engine::Object& components) {
+        if (auto* chc = components.get_component<ChComponents>()) chc->Init();
+    };
     c.event("a_SetNewSleepChSprite", &ChComponents::a_SetNewSleepChSprite);
     c.event("a_SetNewSayChSprite", &ChComponents::a_SetNewSayChSprite);
     c.event("a_SetNewMoveChSprite", &ChComponents::a_SetNewMoveChSprite);

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "world/Character.h"
 #include "world/Platform.h"
+#include "world/world_links.h"
 
 engine::ObjectRef ChSprite::Obj;
 engine::ObjectRef ChSprite::tran;
@@ -84,4 +85,6 @@ void ChSprite::describe(engine::ClassBuilder<ChSprite>& c) {
     c.class_field("Obj", &ChSprite::Obj);
     c.class_field("tran", &ChSprite::tran);
     c.event("CreateBlut", &ChSprite::CreateBlut);
+    // The character moves this object back on every step and waits for it to come home.
+    world_links().sprite = [] { return tran.get(); };
 }

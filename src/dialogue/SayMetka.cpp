@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "rooms/room_links.h"
+#include "world/world_links.h"
 
 engine::Ref<SayMetka> SayMetka::activeSayMetka;
 
@@ -46,4 +48,7 @@ void SayMetka::describe(engine::ClassBuilder<SayMetka>& c) {
     c.class_field("activeSayMetka", &SayMetka::activeSayMetka);
     c.event("Activete", &SayMetka::Activete);
     c.event("CreateSound", &SayMetka::CreateSound);
+    // A new grid and the end of a room change show the room's speech markers again.
+    world_links().tiles_gathered.push_back(&SayMetka::ActivateAll);
+    room_links().transition_ended.push_back(&SayMetka::ActivateAll);
 }

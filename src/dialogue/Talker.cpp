@@ -16,8 +16,10 @@
 #include "rooms/Door.h"
 #include "rooms/Portal.h"
 #include "rooms/Space.h"
+#include "rooms/room_links.h"
 #include "world/Character.h"
 #include "world/Map.h"
+#include "world/arrival_reactions.h"
 
 engine::Ref<Talker> Talker::activeTalker;
 std::optional<std::vector<std::string>> Talker::ActiveSayTextList = std::vector<std::string>{};
@@ -296,4 +298,12 @@ void Talker::describe(engine::ClassBuilder<Talker>& c) {
     c.class_field("JumpChoiceOffered", &Talker::JumpChoiceOffered);
     c.event("SayStart", &Talker::a_SayStart);
     c.event("SayEnd", &Talker::a_SayEnd);
+    arrival_reactions::add<Talker>("Talker", &Talker::SayStart);
+    // A door with a remark speaks instead of opening; the branch "Ignore" keeps it silent.
+    room_links().remark = [](engine::Object& door) {
+        auto* talker = door.get_component<Talker>();
+        if (!talker || talker->BranchName == "Ignore") return false;
+        talker->SayStart();
+        return true;
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The big door: takes one key, shakes the day and has its own passage.
+// The big door: takes one key in one tap, shakes the day and has its own passage, played by the
+// day's animation instead of the camera's.
 #include "engine/content/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
@@ -15,7 +16,10 @@ public:
     int CustomPlayerRichtung = 0;
     bool isOpen = false;
 
+    void on_press() override;
+
     void Event();
+    void GoToDoor();
 
     static void describe(engine::ClassBuilder<BigDoor>& c);
 };

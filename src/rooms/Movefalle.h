@@ -14,5 +14,8 @@ public:
     int MoveType = 0;
     float time = 0;
 
+    // Restarts the delay before the trap moves; the room change runs it on every entry.
+    void SetStartPouse();
+
     static void describe(engine::ClassBuilder<Movefalle>& c);
 };

@@ -4,6 +4,7 @@
 #include "rooms/CustomCogitation.h"
 #include "rooms/Door.h"
 #include "rooms/Kamera.h"
+#include "rooms/KeyHole.h"
 #include "rooms/Movefalle.h"
 #include "rooms/Portal.h"
 #include "rooms/PortalNoFlower.h"
@@ -14,6 +15,7 @@ void register_rooms_classes() {
     engine::register_class<CustomCogitation>("CustomCogitation");
     engine::register_class<Portal>("Portal");
     engine::register_class<Door>("Door");
+    engine::register_class<KeyHole>("KeyHole");
     engine::register_class<BigDoor>("BigDoor");
     engine::register_class<PortalNoFlower>("PortalNoFlower");
     engine::register_class<Space>("Space");

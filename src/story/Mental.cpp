@@ -2,6 +2,8 @@
 
 #include "engine/core/object.h"
 #include "engine/draw/sprite_renderer.h"
+#include "rooms/Space.h"
+#include "world/world_links.h"
 
 void Mental::SetMentalVisible(engine::ObjectRef objTran) {
     engine::Object* o = objTran.get();
@@ -11,4 +13,10 @@ void Mental::SetMentalVisible(engine::ObjectRef objTran) {
     rend->mask = "visible_inside_mask";
 }
 
-void Mental::describe(engine::ClassBuilder<Mental>&) {}
+void Mental::describe(engine::ClassBuilder<Mental>&) {
+    // Inside a thought space the move marker must draw on the mental layer to show.
+    world_links().marker_created.push_back([](engine::Object& marker) {
+        Space* space = Space::ActiveSpace.get();
+        if (space && space->object().tag() == "CogiSpace") SetMentalVisible(marker.ref());
+    });
+}

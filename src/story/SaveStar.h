@@ -1,5 +1,5 @@
 #pragma once
-// A save point.
+// A save point: a tap next to it saves the game.
 #include "engine/animation/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
@@ -9,9 +9,12 @@ class SaveStar : public engine::Behaviour {
 public:
     // Content.
     engine::ObjectRef FlashSoundObj;
-    bool Saved = false;
     engine::Ref<engine::Animator> anim;
+    bool Saved = false;
 
+    void on_start() override;
+    void on_press() override;
+    void SetStandartVisible();
     void Activate();
 
     static void describe(engine::ClassBuilder<SaveStar>& c);

@@ -2,26 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
-#include "character/ChComponents.h"
-#include "character/ChSprite.h"
-#include "dialogue/Talker.h"
-#include "engine/services/key_value_store.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "fight/HerzPanel.h"
-#include "items/Key.h"
-#include "rooms/BigDoor.h"
-#include "rooms/Door.h"
-#include "rooms/Kamera.h"
-#include "rooms/Portal.h"
-#include "rooms/PortalNoFlower.h"
-#include "story/ClickDayEnd.h"
-#include "story/SaveStar.h"
+#include "engine/services/key_value_store.h"
 #include "world/Climber.h"
-#include "world/Looker.h"
 #include "world/Map.h"
+#include "world/arrival_reactions.h"
+#include "world/world_links.h"
 
 bool Character::isActive = false;
 engine::Vec2 Character::PosInMap{0, 0};
@@ -48,7 +38,7 @@ namespace {
 
 // The sprite object counts as at home while its local x is exactly 0.
 bool sprite_at_home() {
-    engine::Object* sprite = ChSprite::tran.get();
+    engine::Object* sprite = world_links().sprite_object();
     return !sprite || sprite->local_position().x == 0;
 }
 
@@ -56,8 +46,16 @@ void move_local(engine::Object* o, engine::Vec3 delta) {
     if (o) o->set_local_position(o->local_position() + delta);
 }
 
+using SpriteList = std::vector<const engine::Sprite*>;
+
+const SpriteList& standing_poses(bool up) {
+    static const SpriteList none;
+    const WorldLinks& links = world_links();
+    return links.standing_poses ? links.standing_poses(up) : none;
+}
+
 // Index of `sprite` among the first three frames of `list`, or -1.
-int standing_index(const SpriteListView& list, const engine::Sprite* sprite) {
+int standing_index(const SpriteList& list, const engine::Sprite* sprite) {
     if (!sprite) return -1;
     for (std::size_t i = 0; i < 3 && i < list.size(); ++i) {
         if (list[i] == sprite) return static_cast<int>(i);
@@ -81,10 +79,10 @@ void Character::on_created() {
     // The components' own creation runs after this one; run it first so the standing poses used
     // below are this character's.
     if (engine::Object* components = self.child(0)) {
-        if (auto* chc = components->get_component<ChComponents>()) chc->Init();
+        if (world_links().init_components) world_links().init_components(*components);
     }
     Init();
-    if (Kamera::isTransition || Portal::isTransition) {
+    if (world_links().transition_under_way()) {
         LookTo(isUp, isRight);
     } else {
         isUp = startUpDimention;
@@ -164,7 +162,7 @@ void Character::Move() {
             break;
     }
     move_local(tran.get(), step);
-    move_local(ChSprite::tran.get(), engine::Vec3{0, 0, 0} - step);
+    move_local(world_links().sprite_object(), engine::Vec3{0, 0, 0} - step);
     if (anim) anim->set_bool("Move", true);
     if (rend) rend->flip_x = !isRight;
     PlaceSayPos();
@@ -185,33 +183,7 @@ void Character::AvtoEvent(const std::string& tagName) {
     if (!isActive) return;
     engine::Object* target = Map::Focus.get();
     if (!target) return;
-    if (tagName == "Talker") {
-        if (auto* t = target->get_component<Talker>()) t->SayStart();
-    } else if (tagName == "Door") {
-        if (auto* d = target->get_component<Door>()) {
-            d->Event();
-        } else if (auto* b = target->get_component<BigDoor>()) {
-            b->Event();
-        }
-    } else if (tagName == "Untagger") {
-        if (auto* b = target->get_component<BigDoor>()) b->Event();
-    } else if (tagName == "Key") {
-        if (auto* k = target->get_component<Key>()) k->Add();
-    } else if (tagName == "Climber") {
-        if (auto* c = target->get_component<Climber>()) c->Event();
-    } else if (tagName == "Looker") {
-        if (auto* l = target->get_component<Looker>()) l->StartLook();
-    } else if (tagName == "SaveStar") {
-        if (auto* s = target->get_component<SaveStar>()) s->Activate();
-    } else if (tagName == "DayEnd") {
-        if (auto* e = target->get_component<ClickDayEnd>()) e->Event();
-    } else if (tagName == "Portal") {
-        if (auto* p = target->get_component<Portal>()) {
-            if (p->CheckOpportunityCogiTran()) p->StartCogiTran();
-        } else if (auto* n = target->get_component<PortalNoFlower>()) {
-            n->StartCogiTran();
-        }
-    }
+    arrival_reactions::react(tagName, *target);
 }
 
 void Character::LookTo(engine::ObjectRef obj) {
@@ -227,10 +199,10 @@ void Character::LookTo(engine::ObjectRef obj) {
 void Character::LookTo(bool newUp, bool newRight) {
     if (!activeCharacter) return;
     if (engine::SpriteRenderer* r = rend.get()) {
-        const SpriteListView& up = ChComponents::SpritsSleepUp;
-        const SpriteListView& down = ChComponents::SpritsSleepDown;
-        const SpriteListView& target = newUp ? up : down;
-        const SpriteListView& other = newUp ? down : up;
+        const SpriteList& up = standing_poses(true);
+        const SpriteList& down = standing_poses(false);
+        const SpriteList& target = newUp ? up : down;
+        const SpriteList& other = newUp ? down : up;
         bool standing = standing_index(up, r->sprite) >= 0 || standing_index(down, r->sprite) >= 0;
         if (standing) {
             if (newUp != isUp) {
@@ -253,7 +225,7 @@ void Character::SetMoveCenter(engine::ObjectRef TranCenter) {
     engine::Vec3 d = TranCenter->position() - tran->position();
     d.z = 0;
     tran->translate(d);
-    if (engine::Object* sprite = ChSprite::tran.get()) sprite->translate(engine::Vec3{0, 0, 0} - d);
+    if (engine::Object* sprite = world_links().sprite_object()) sprite->translate(engine::Vec3{0, 0, 0} - d);
 }
 
 bool Character::СontiguousLocation(engine::ObjectRef CheckingObj) {
@@ -269,7 +241,7 @@ void Character::Damage(int force) {
     if (isDamage) return;
     HP -= force;
     isDamage = true;
-    HerzPanel::Damage();
+    notify(world_links().damaged);
     if (HP <= 0) {
         Die();
     } else if (anim) {
@@ -281,7 +253,7 @@ void Character::Die() {
     isActive = false;
     BlutIndex = 0;
     if (anim) anim->set_trigger("Die");
-    if (Kamera::anim) Kamera::anim->set_trigger("Die");
+    notify(world_links().died);
 }
 
 void Character::StartClimb(engine::ObjectRef UpDot, engine::ObjectRef DownDot) {
@@ -294,7 +266,7 @@ void Character::StartClimb(engine::ObjectRef UpDot, engine::ObjectRef DownDot) {
     bool goingUp = ladder && Climber::ClimbToPlatform == ladder->UpPlatform;
     if (goingUp) {
         tran->set_position({up.x, up.y, here.z});
-        if (engine::Object* sprite = ChSprite::tran.get()) {
+        if (engine::Object* sprite = world_links().sprite_object()) {
             engine::Vec3 down = DownDot->position();
             sprite->set_position({down.x, down.y, here.z});
         }
@@ -308,7 +280,7 @@ void Character::StartClimb(engine::ObjectRef UpDot, engine::ObjectRef DownDot) {
 
 void Character::EndClimb() {
     Climber* ladder = Climber::climber.get();
-    if (engine::Object* sprite = ChSprite::tran.get()) sprite->set_local_position({0, 0, -10});
+    if (engine::Object* sprite = world_links().sprite_object()) sprite->set_local_position({0, 0, -10});
     isClimb = false;
     if (!tran) return;
     engine::Vec3 here = tran->position();

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "world/Character.h"
+#include "world/arrival_reactions.h"
 
 engine::ObjectRef Climber::ClimbToPlatform;
 engine::Ref<Climber> Climber::climber;
@@ -36,4 +37,5 @@ void Climber::describe(engine::ClassBuilder<Climber>& c) {
     c.field("RightDim", &Climber::RightDim);
     c.class_field("ClimbToPlatform", &Climber::ClimbToPlatform);
     c.class_field("climber", &Climber::climber);
+    arrival_reactions::add<Climber>("Climber", &Climber::Event);
 }

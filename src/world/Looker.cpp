@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "world/Character.h"
+#include "world/arrival_reactions.h"
 
 namespace {
 void set_look(engine::Object& looker, bool look, bool activate) {
@@ -30,4 +31,5 @@ void Looker::describe(engine::ClassBuilder<Looker>& c) {
     c.field("LookStartSoundObj", &Looker::LookStartSoundObj);
     c.field("LookEndStartSoundObj", &Looker::LookEndStartSoundObj);
     c.event("EndLook", &Looker::EndLook);
+    arrival_reactions::add<Looker>("Looker", &Looker::StartLook);
 }

@@ -4,15 +4,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "dialogue/SayMetka.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "rooms/Kamera.h"
-#include "rooms/Portal.h"
 #include "world/Character.h"
 #include "world/Platform.h"
 #include "world/path_search.h"
+#include "world/world_links.h"
 
 engine::Ref<Map> Map::activeMap;
 engine::ObjectRef Map::Focus;
@@ -117,7 +115,7 @@ void Map::on_enabled() {
 void Map::on_start() {
     Init();
     // Transitions build the grid themselves once the new room is in place.
-    if (!Kamera::isTransition && !Portal::isTransition) UpdateMap();
+    if (!world_links().transition_under_way()) UpdateMap();
 }
 
 void Map::Init() {
@@ -128,7 +126,7 @@ void Map::UpdateMap() {
     PlatformsPos.clear();
     isNullPos = true;
     for (engine::Object* tile : engine::find_all_with_tag("Platform")) AddDotForUpdateMap(tile, false);
-    SayMetka::ActivateAll();
+    notify(world_links().tiles_gathered);
 
     // The ring of empty cells around the tiles.
     posUpDot.y += 1;

@@ -2,13 +2,11 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "rooms/Space.h"
-#include "story/Mental.h"
+#include "world/world_links.h"
 
 void MoveMetka::on_created() {
-    // Inside a thought space only what is on the mental layer shows.
-    Space* space = Space::ActiveSpace.get();
-    if (space && space->object().tag() == "CogiSpace") Mental::SetMentalVisible(object().ref());
+    // Inside a thought space only what is on the mental layer shows; the story knows which is which.
+    notify(world_links().marker_created, object());
 }
 
 void MoveMetka::End() {

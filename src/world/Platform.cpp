@@ -4,9 +4,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "rooms/Movefalle.h"
 #include "world/Character.h"
 #include "world/Map.h"
+#include "world/world_links.h"
 
 engine::ObjectRef Platform::LetztePlatform;
 
@@ -70,9 +70,8 @@ void Platform::on_trigger_enter(const engine::Contact& col) {
 void Platform::CreateFalleSound(int index) {
     if (index != 1 && index != 2) return;
     engine::Object* falle = object().find_child("Falle");
-    Movefalle* trap = falle ? falle->get_component<Movefalle>() : nullptr;
-    if (!trap) return;
-    engine::ObjectRef sound = index == 1 ? trap->MovefalleSoundObj_1 : trap->MovefalleSoundObj_2;
+    if (!falle || !world_links().trap_sound) return;
+    engine::ObjectRef sound = world_links().trap_sound(*falle, index);
     if (sound) engine::instantiate(sound, {0, 0, 0}, 0.0f);
 }
 

@@ -42,7 +42,10 @@ void outline_grid(std::vector<engine::DebugShape>& out) {
     }
     if (Character::activeCharacter) {
         out.push_back(diamond(at(Character::PosInMap), 0.3f, {1, 1, 0, 1}));
-        out.push_back(diamond(at(Character::FinalPosInMap), 0.2f, {1, 0.3f, 1, 1}));
+        // The target only while there is one: before the first tap it is (0, 0), outside the floor.
+        const bool walking = Character::Way && !Character::Way->empty();
+        if (walking || Character::FinalPosInMap != Character::PosInMap)
+            out.push_back(diamond(at(Character::FinalPosInMap), 0.2f, {1, 0.3f, 1, 1}));
     }
 }
 

@@ -1,12 +1,11 @@
-// The demo character's clips as the frame methods expect them: every frame index inside its lists for
-// both facings, a walk that shows every walking frame and steps on its frames, standing on the three
-// standing poses, and a hurt pose that lets the next hit count.
+// The demo character's clips as the frame methods expect them: a walk that shows every walking frame
+// and steps on its frames, standing on the three standing poses, and a hurt pose that lets the next hit
+// count. Frame numbers past a list's end are found by `mindrooms --check`.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
+#include <vector>
 #include <set>
-#include <utility>
 
 #include "character/SoundStep.h"
 #include "character/demo_room_scene.h"
@@ -35,32 +34,6 @@ protected:
     ChComponents* chc = nullptr;
     const engine::AnimationController* controller = nullptr;
 };
-
-TEST_F(DemoClips, EveryFrameIndexOfEveryClipLiesInsideItsListsForBothFacings) {
-    const std::map<std::string, std::pair<const SpriteList*, const SpriteList*>> lists = {
-        {"a_SetNewSleepChSprite", {&chc->spritsSleepUp, &chc->spritsSleepDown}},
-        {"a_SetNewSayChSprite", {&chc->spritsSayUp, &chc->spritsSayDown}},
-        {"a_SetNewMoveChSprite", {&chc->spritsGoUp, &chc->spritsGoDown}},
-        {"a_SetNewGetChSprite", {&chc->spritsGetUp, &chc->spritsGetDown}},
-        {"a_SetNewDieChSprite", {&chc->spritsDieUp, &chc->spritsDieDown}},
-        {"a_SetNewClimbChSprite", {&chc->spritsClimb, &chc->spritsClimb}},
-        {"a_SetNewClimbUpChSprite", {&chc->spritsClimbUp, &chc->spritsClimbUp}},
-    };
-    int frameEvents = 0;
-    for (const engine::AnimationState& state : controller->states) {
-        ASSERT_NE(state.clip, nullptr) << state.name;
-        for (const engine::ClipEvent& e : state.clip->events) {
-            auto it = lists.find(e.name);
-            if (it == lists.end()) continue;
-            ++frameEvents;
-            SCOPED_TRACE(testing::Message() << state.clip->file << " " << e.name << " at " << e.time);
-            EXPECT_GE(e.value.i, 0);
-            EXPECT_LT(e.value.i, static_cast<int>(it->second.first->size())) << "facing up";
-            EXPECT_LT(e.value.i, static_cast<int>(it->second.second->size())) << "facing down";
-        }
-    }
-    EXPECT_GT(frameEvents, 0);
-}
 
 TEST_F(DemoClips, TheWalkShowsEveryWalkingFrameAndStepsOnItsFrames) {
     ASSERT_TRUE(chc->soundStepObj) << "footsteps need their template";

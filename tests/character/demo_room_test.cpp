@@ -1,11 +1,10 @@
-// The demo game's first room, loaded from content/: the character's tree comes up whole and the path
-// search reaches every tile from every other, around the holes in the floor.
+// The demo game's first room, loaded from content/: the character's tree comes up whole and a walk
+// leaves footsteps of the tile underfoot. The room's floor is checked by `mindrooms --check`.
 #include <gtest/gtest.h>
 
 #include "character/SoundStep.h"
 #include "character/demo_room_scene.h"
 #include "engine/content/content.h"
-#include "world/path_search.h"
 
 namespace {
 
@@ -23,25 +22,6 @@ TEST_F(DemoRoom, TheCharacterStartsActiveWithItsWholeTree) {
     EXPECT_NE(engine::find_with_tag("PlayerSprite"), nullptr);
     EXPECT_EQ(Character::rend->sprite, ChComponents::SpritsSleepDown[0]) << "standing, facing down";
     EXPECT_TRUE(Map::arrMap.has_value());
-}
-
-TEST_F(DemoRoom, EveryTileReachesEveryOtherAroundTheHoles) {
-    std::vector<engine::Vec2> cells;
-    for (engine::Object* tile : engine::find_all_with_tag("Platform")) {
-        engine::Vec2 c = Map::IndexInMap(tile->local_position().xy());
-        cells.push_back(c);
-    }
-    ASSERT_GE(cells.size(), 40u);
-    ASSERT_LE(cells.size(), 80u);
-    ASSERT_TRUE(Map::arrMap);
-    int unreachable = 0;
-    for (engine::Vec2 from : cells) {
-        for (engine::Vec2 to : cells) {
-            if (from == to) continue;
-            if (path_search::find_way(*Map::arrMap, from, to).empty()) ++unreachable;
-        }
-    }
-    EXPECT_EQ(unreachable, 0);
 }
 
 TEST_F(DemoRoom, AWalkLeavesFootstepsThatTakeTheClipsOfTheTileUnderThem) {

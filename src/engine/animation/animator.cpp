@@ -114,6 +114,13 @@ void Animator::reset_trigger(std::string_view name) {
     if (auto* p = parameter(name, ParameterType::trigger, "reset")) p->b = false;
 }
 
+std::optional<AnimationParameter> Animator::find_parameter(std::string_view name) const {
+    if (!ensure_ready()) return std::nullopt;
+    const int index = resolved_->find_parameter(name);
+    if (index < 0) return std::nullopt;
+    return values_[static_cast<std::size_t>(index)];
+}
+
 bool Animator::get_bool(std::string_view name) const {
     auto* p = parameter(name, ParameterType::boolean, "read");
     return p && p->b;

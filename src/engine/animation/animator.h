@@ -1,6 +1,7 @@
 #pragma once
 // The animation state machine component: runs a controller from the animation library on its object.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     bool get_bool(std::string_view name) const;
     int get_integer(std::string_view name) const;
     float get_float(std::string_view name) const;
+    // The parameter with its type and value; none (and no warning) when the controller has no such one.
+    std::optional<AnimationParameter> find_parameter(std::string_view name) const;
 
     // The current state's name ("" before the first advance, unless play() chose one).
     std::string current_state() const;

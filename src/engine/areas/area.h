@@ -19,6 +19,7 @@ struct AreaShape {
     std::vector<Vec2> points;  // polygon corners
     Vec2 center;               // circle
     float radius = 0;          // circle
+    bool operator==(const AreaShape&) const = default;
 };
 
 class Area : public Behaviour {

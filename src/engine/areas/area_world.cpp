@@ -155,7 +155,13 @@ struct AreaWorld::Impl {
                 continue;
             }
             e.object = a.object_ref();
-            e.shape = a.world_shape();
+            AreaShape shape = a.world_shape();
+            // Most areas stand still: an unchanged outline keeps its exact shape and tree box.
+            if (e.proxy != b2_nullNode && shape == e.shape) {
+                e.takes_part = true;
+                continue;
+            }
+            e.shape = std::move(shape);
             if (!build_exact(e)) {
                 drop_proxy(e);
                 continue;

@@ -37,6 +37,14 @@ public:
     const std::vector<std::string>* frame_tag(const std::string& name) const;
     // The scene description: template objects that build_scene copies.
     const std::vector<Object*>& scene_roots() const { return scene_roots_; }
+    // Every tree loaded, template or scene root, with the file it came from (as errors show it).
+    struct Tree {
+        Object* root = nullptr;
+        std::string file;
+    };
+    const std::vector<Tree>& trees() const { return trees_; }
+    // Subtrees of those trees that come from files of their own (a day's rooms), with their file.
+    const std::vector<Tree>& parts() const { return parts_; }
 
 private:
     friend class ContentLoader;
@@ -45,6 +53,8 @@ private:
     Scene* scene_ = nullptr;
     std::map<std::string, Object*> templates_;
     std::vector<Object*> scene_roots_;
+    std::vector<Tree> trees_;
+    std::vector<Tree> parts_;
     std::map<std::string, std::vector<std::string>> frame_tags_;
 };
 

@@ -73,8 +73,9 @@ Content ContentLoader::run() {
     room_files_.check_all_named();
     check_animators();
     check_sorting_layers();
-    set_sorting_layers(content_.settings_.sorting_layers);
+    set_sorting_layers(content_.settings_.sorting_layers, content_.settings_.sort_axes);
     StreamingAssets::set_root(dir_ / "StreamingAssets");
+    for (const auto& [root, file] : roots_with_files_) content_.trees_.push_back({root, file});
     return std::move(content_);
 }
 
@@ -199,6 +200,7 @@ void ContentLoader::build_template(const std::string& name) {
     builder.build(json, nullptr, t.root);
     builder.resolve_references();
     roots_with_files_.emplace_back(t.root, t.shown);
+    for (const auto& [part, file] : builder.parts_in_files()) content_.parts_.push_back({part, file});
     building_.pop_back();
     t.state = State::built;
 }

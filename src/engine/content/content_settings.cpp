@@ -1,6 +1,7 @@
 #include "engine/content/content_settings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/content_error.h"
 #include "engine/content/content_json.h"
@@ -11,7 +12,7 @@ ContentSettings ContentSettings::read(const std::filesystem::path& file, const s
     ContentSettings s;
     if (!std::filesystem::exists(file)) return s;
     Json json = read_content_json(file, shown);
-    check_keys(json, {"sorting_layers", "logical_size", "camera", "font", "scene"}, shown);
+    check_keys(json, {"sorting_layers", "sort_axis", "logical_size", "camera", "font", "scene"}, shown);
     auto fail = [&](const std::string& key, const std::string& what) {
         throw ContentError(shown + ": key \"" + key + "\": " + what);
     };
@@ -28,6 +29,21 @@ ContentSettings ContentSettings::read(const std::filesystem::path& file, const s
         }
         if (std::find(s.sorting_layers.begin(), s.sorting_layers.end(), "Default") == s.sorting_layers.end())
             fail("sorting_layers", "the list needs the layer \"Default\"");
+    }
+    if (json.contains("sort_axis")) {
+        const Json& axes = json["sort_axis"];
+        if (!axes.is_object()) fail("sort_axis", "expected {\"layer\": [x, y, z], ...}");
+        for (const auto& [name, axis] : axes.items()) {
+            if (std::find(s.sorting_layers.begin(), s.sorting_layers.end(), name) == s.sorting_layers.end())
+                fail("sort_axis", "no sorting layer \"" + name + "\" in \"sorting_layers\"");
+            const bool numbers = axis.is_array() && axis.size() == 3 &&
+                                 std::all_of(axis.begin(), axis.end(), [](const Json& v) { return v.is_number(); });
+            const Vec3 v = numbers ? Vec3{axis[0].get<float>(), axis[1].get<float>(), axis[2].get<float>()} : Vec3{};
+            if (!numbers || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) ||
+                (v.x == 0 && v.y == 0 && v.z == 0))
+                fail("sort_axis", "layer \"" + name + "\": expected an axis [x, y, z] of finite numbers, not all 0");
+            s.sort_axes[name] = v;
+        }
     }
     if (json.contains("logical_size")) {
         const Json& size = json["logical_size"];

@@ -1,6 +1,7 @@
 #pragma once
 // settings.json of a content folder: sorting layers, logical size, camera defaults, font, scene file.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace engine {
 
 struct ContentSettings {
     std::vector<std::string> sorting_layers{"Default"};  // back to front
+    // Layers that sort by depth along an axis other than plain z ("sort_axis": {"Default": [0, 1, 1]}).
+    std::map<std::string, Vec3> sort_axes;
     PixelSize logical_size{1280, 720};
     CameraView camera;
     // Empty: the drawing device's own default, the first system font it finds (DejaVu Sans on a

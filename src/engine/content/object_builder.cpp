@@ -64,7 +64,9 @@ Object* ObjectBuilder::build(const Json& node, Object* parent, Object* into) {
 Object* ObjectBuilder::build_in_file(const Json& node, Object* parent, const std::string& file) {
     ScopedText f(file_, file);
     ScopedText c(component_, ""), fi(field_, ""), k(key_, "");
-    return build(node, parent);
+    Object* part = build(node, parent);
+    parts_in_files_.emplace_back(part, file);
+    return part;
 }
 
 void ObjectBuilder::handle_key(std::string key, KeyHandler handler) {

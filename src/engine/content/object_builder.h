@@ -36,6 +36,8 @@ public:
     // Runs the deferred object references of everything built; a path that finds nothing is an error.
     void resolve_references();
     const std::vector<Object*>& roots() const { return roots_; }
+    // The subtrees built by build_in_file, each with its own file, in the order built.
+    const std::vector<std::pair<Object*, std::string>>& parts_in_files() const { return parts_in_files_; }
 
     void resolve_object(const std::string& path, std::function<void(ObjectRef)> assign) override;
     ObjectRef template_root(const std::string& name) override;
@@ -65,6 +67,7 @@ private:
     Paths paths_;
     TemplateLookup templates_;
     std::vector<Object*> roots_;
+    std::vector<std::pair<Object*, std::string>> parts_in_files_;
     std::vector<Deferred> deferred_;
     std::vector<std::pair<std::string, KeyHandler>> key_handlers_;
     // Where the loader is, for messages.

@@ -1,7 +1,11 @@
 #include "engine/core/random.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -16,6 +20,7 @@ struct Shared {
     SeededRandom generator{kDefaultSeed, kStream};
     std::deque<float> forced_floats;
     std::deque<int> forced_ints;
+    std::deque<double> forced_draws;
 };
 
 Shared& shared() {
@@ -66,8 +71,31 @@ std::uint32_t SeededRandom::next_below(std::uint32_t span) {
 
 namespace random {
 
+namespace {
+
+double take_forced_draw(double low, double high, const char* range_text) {
+    Shared& s = shared();
+    const double value = s.forced_draws.front();
+    s.forced_draws.pop_front();
+    if (value >= low && value <= high) return value;
+    const double kept = std::clamp(value, low, high);
+    log::warning("Forced random value " + std::to_string(value) + " is outside the draw's range " +
+                 range_text + "; " + std::to_string(kept) + " is used");
+    return kept;
+}
+
+std::string closed_range(double a, double b) {
+    return "[" + std::to_string(a) + ", " + std::to_string(b) + "]";
+}
+
+}  // namespace
+
 float range(float min, float max) {
     Shared& s = shared();
+    if (!s.forced_draws.empty()) {
+        const double low = std::min(min, max), high = std::max(min, max);
+        return static_cast<float>(take_forced_draw(low, high, closed_range(low, high).c_str()));
+    }
     if (!s.forced_floats.empty()) {
         const float value = s.forced_floats.front();
         s.forced_floats.pop_front();
@@ -81,6 +109,11 @@ float range(float min, float max) {
 
 int range(int min, int max) {
     Shared& s = shared();
+    if (!s.forced_draws.empty()) {
+        const double high = max <= min ? min : static_cast<double>(max) - 1;
+        const std::string text = "[" + std::to_string(min) + ", " + std::to_string(max) + ")";
+        return static_cast<int>(std::floor(take_forced_draw(min, high, text.c_str())));
+    }
     if (!s.forced_ints.empty()) {
         const int value = s.forced_ints.front();
         s.forced_ints.pop_front();
@@ -101,6 +134,14 @@ void force_next_floats(const std::vector<float>& values) {
 
 void force_next_ints(const std::vector<int>& values) {
     shared().forced_ints.insert(shared().forced_ints.end(), values.begin(), values.end());
+}
+
+void force_next_draws(const std::vector<double>& values) {
+    shared().forced_draws.insert(shared().forced_draws.end(), values.begin(), values.end());
+}
+
+std::size_t forced_draws_left() {
+    return shared().forced_draws.size();
 }
 
 void reset() {

@@ -1,6 +1,7 @@
 #pragma once
 // Random numbers of the game. One generator is shared by the whole game and seeded once (--seed), so a
 // play-through with the same seed plays the same way; tests can force the next values it gives.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,12 @@ void set_seed(std::uint64_t seed);
 // Values that the next calls of range return, in order and as given, before the generator is used again.
 void force_next_floats(const std::vector<float>& values);
 void force_next_ints(const std::vector<int>& values);
+// The next draws of either kind, in order: a float draw returns the value, a whole-number draw its whole
+// part. A value outside the draw's range is brought into it with a warning, so the game never sees an
+// impossible draw. These come before the values forced above.
+void force_next_draws(const std::vector<double>& values);
+// Forced draws not yet taken.
+std::size_t forced_draws_left();
 // Drops forced values and restarts the shared generator from its fixed default seed.
 void reset();
 

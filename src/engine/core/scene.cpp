@@ -124,7 +124,26 @@ void Scene::detach(Object* o) {
 
 void Scene::activate_subtree(Object* o) {
     if (o->active_in_hierarchy_ || !o->in_scene_ || o->destroyed_ || !o->active_self_) return;
+    // The whole subtree is active before the first hook runs, so a creation hook finds the objects
+    // below it by tag and name (a day's creation looks for its own starting room).
+    std::vector<ObjectRef> order;
+    mark_active(o, order);
+    for (const ObjectRef& r : order) {
+        Object* x = r.get();
+        // An earlier hook may have destroyed or deactivated it.
+        if (x && x->active_in_hierarchy_) run_enable_hooks(x);
+    }
+}
+
+void Scene::mark_active(Object* o, std::vector<ObjectRef>& order) {
     o->active_in_hierarchy_ = true;
+    order.push_back(o->ref());
+    for (Object* c : o->children_) {
+        if (c->active_self_ && !c->destroyed_ && !c->active_in_hierarchy_) mark_active(c, order);
+    }
+}
+
+void Scene::run_enable_hooks(Object* o) {
     ObjectRef self = o->ref();
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Behaviour* b = o->components_[i].get();
@@ -136,12 +155,6 @@ void Scene::activate_subtree(Object* o) {
         }
         if (b->enabled_ && !b->live_ && !b->destroyed_) make_live(b);
         if (!self || !o->active_in_hierarchy_) return;
-    }
-    std::vector<ObjectRef> kids(o->children_.begin(), o->children_.end());
-    for (const ObjectRef& k : kids) {
-        Object* c = k.get();
-        if (!self || !o->active_in_hierarchy_) return;
-        if (c && c->parent_ == o) activate_subtree(c);
     }
 }
 

@@ -96,6 +96,8 @@ private:
     void attach(Object* object, Object* parent, int index = -1);
     void detach(Object* object);
     void activate_subtree(Object* object);
+    void mark_active(Object* object, std::vector<ObjectRef>& order);
+    void run_enable_hooks(Object* object);
     void deactivate_subtree(Object* object);
     void make_live(Behaviour* b);
     void make_dead(Behaviour* b);

@@ -35,6 +35,7 @@ struct SpriteDraw {
     int layer = 0;  // index into the sorting-layer list
     int order = 0;  // order in layer
     MaskMode mask = MaskMode::none;
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 enum class HAlign { left, center, right };
@@ -52,6 +53,7 @@ struct TextDraw {
     bool wrap = true;
     int layer = 0;
     int order = 0;
+    bool operator==(const TextDraw&) const = default;
 };
 
 // Debug outlines in world units (trigger and click areas, the grid).
@@ -59,12 +61,14 @@ struct DebugShape {
     std::vector<Vec2> points;
     Color color{0, 1, 0, 1};
     bool closed = true;
+    bool operator==(const DebugShape&) const = default;
 };
 
 struct CameraView {
     Vec2 center;
     float ortho_size = 5;  // half the view height in world units
     Color background{0, 0, 0, 1};
+    bool operator==(const CameraView&) const = default;
 };
 
 struct DrawList {
@@ -73,6 +77,9 @@ struct DrawList {
     std::vector<TextDraw> texts;
     std::vector<DebugShape> debug;
     std::vector<std::string> overlay_lines;  // screen text in a corner (frame time, counters)
+
+    // Equal lists draw the same picture (a window may then keep the last one on screen).
+    bool operator==(const DrawList&) const = default;
 
     void clear() {
         sprites.clear();

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <tuple>
 
+#include "engine/draw/sorting_layers.h"
+
 namespace engine {
 
 namespace {
@@ -73,22 +75,24 @@ bool NullRenderDevice::screenshot(const std::string&) {
 std::vector<DrawRef> draw_order(const DrawList& list) {
     struct Keyed {
         int layer, order;
-        float z;
+        float depth;
         DrawRef ref;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(list.sprites.size() + list.texts.size());
     for (std::size_t i = 0; i < list.sprites.size(); ++i) {
         const SpriteDraw& s = list.sprites[i];
-        keyed.push_back({s.layer, s.order, s.z, {DrawRef::Kind::sprite, int(i)}});
+        const float depth = sort_depth(sort_axis(s.layer), {s.x, s.y, s.z});
+        keyed.push_back({s.layer, s.order, depth, {DrawRef::Kind::sprite, int(i)}});
     }
     for (std::size_t i = 0; i < list.texts.size(); ++i) {
         const TextDraw& t = list.texts[i];
-        keyed.push_back({t.layer, t.order, 0.0f, {DrawRef::Kind::text, int(i)}});
+        const float depth = sort_depth(sort_axis(t.layer), {t.x, t.y, 0});
+        keyed.push_back({t.layer, t.order, depth, {DrawRef::Kind::text, int(i)}});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        // Farther (greater z) first, so negate z for an ascending comparison.
-        return std::tuple(a.layer, a.order, -a.z) < std::tuple(b.layer, b.order, -b.z);
+        // Farther (greater depth) first, so negate depth for an ascending comparison.
+        return std::tuple(a.layer, a.order, -a.depth) < std::tuple(b.layer, b.order, -b.depth);
     });
     std::vector<DrawRef> out;
     out.reserve(keyed.size());

@@ -66,8 +66,9 @@ struct DrawRef {
     constexpr bool operator==(const DrawRef&) const = default;
 };
 
-// Sprites and texts in drawing order: layer, then order in layer, then depth (greater z first),
-// then submission order (sprites before texts). Texts count as depth 0.
+// Sprites and texts in drawing order: layer, then order in layer, then depth along the layer's sort
+// axis (farther first; plain z unless settings give the layer an axis), then submission order (sprites
+// before texts). A text's depth is taken at z 0.
 std::vector<DrawRef> draw_order(const DrawList& list);
 
 struct PointerEvent {

@@ -46,6 +46,9 @@ InputFrame SdlInput::poll() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) frame.quit = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    device_.invalidate_frame();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 pointer_.cancel();

@@ -8,10 +8,22 @@
 namespace engine {
 
 std::filesystem::path sdl_save_folder() {
-    char* path = SDL_GetPrefPath("Mindrooms", "Mindrooms");
+    // No organisation part: with one it would be …/Mindrooms/Mindrooms/.
+    char* path = SDL_GetPrefPath("", "Mindrooms");
     if (!path) return std::filesystem::current_path();
     std::filesystem::path out(path);
     SDL_free(path);
+    // Earlier versions saved one level further down; that save comes along so no game is lost.
+    std::error_code ec;
+    const std::filesystem::path old_save = out / "Mindrooms" / "save.db";
+    if (std::filesystem::is_regular_file(old_save, ec) && !std::filesystem::exists(out / "save.db", ec)) {
+        // The database's side files first: a journal left behind would be lost to the moved save.
+        for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
+            std::filesystem::path from = old_save;
+            from += suffix;
+            if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, out / ("save.db" + std::string(suffix)), ec);
+        }
+    }
     return out;
 }
 

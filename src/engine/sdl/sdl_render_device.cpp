@@ -114,6 +114,9 @@ struct SdlRenderDevice::Impl {
     SDL_Rect viewport{};
     bool has_frame = false;
     std::uint64_t frame_number = 0;
+    bool skip_still_frames = false;
+    bool invalidated = false;
+    DrawList last_drawn;  // what the window shows, when still frames are skipped
 
     SDL_BlendMode multiply_alpha{};
     SDL_BlendMode premultiplied{};
@@ -184,6 +187,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlRenderOptions&
     // From here on the Impl's destructor undoes both starts.
     auto impl = std::make_unique<Impl>();
     impl->logical = options.logical;
+    impl->skip_still_frames = options.skip_still_frames;
 
     Uint32 window_flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -600,10 +604,14 @@ void SdlRenderDevice::Impl::evict_texts() {
     }
 }
 
-// The finished frame into the window's letterbox, black bands around it.
+// The finished frame into the window's letterbox. The bands take a darker shade of the room's
+// background, so the picture seems to go on past the canvas instead of being cut out of black.
 void SdlRenderDevice::Impl::present() {
     SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    constexpr float band_shade = 0.7f;
+    const SDL_Color bg = to_sdl({camera.background.r * band_shade, camera.background.g * band_shade,
+                                 camera.background.b * band_shade, 1});
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, frame, nullptr, &viewport);
     SDL_RenderPresent(renderer);
@@ -616,6 +624,12 @@ void SdlRenderDevice::draw(const DrawList& list) {
     if (!d.ensure_targets()) {
         log::warning(std::string("cannot create render targets: ") + SDL_GetError());
         return;
+    }
+    if (d.skip_still_frames) {
+        // ensure_targets and lost graphics clear has_frame, so a resized window is drawn anew.
+        if (d.has_frame && !d.invalidated && list == d.last_drawn) return;
+        d.invalidated = false;
+        d.last_drawn = list;
     }
     d.camera = list.camera;
     d.scale_x = float(d.frame_size.width) / float(d.logical.width);
@@ -713,6 +727,18 @@ void SdlRenderDevice::draw_reference(const DrawList& list) {
         SDL_SetTextureAlphaMod(t.texture, 255);
     }
     d.present();
+}
+
+void SdlRenderDevice::invalidate_frame() {
+    impl_->invalidated = true;
+}
+
+int SdlRenderDevice::refresh_rate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void SdlRenderDevice::wait_idle() {

@@ -18,6 +18,9 @@ struct SdlRenderOptions {
     bool offscreen = false;  // no display needed; still a GL renderer through Mesa
     bool software = false;   // skip the GPU renderer
     bool vsync = true;
+    // A frame whose draw list equals the last one's is not drawn or presented again: the window keeps
+    // showing it, and an idle game costs no GPU or CPU work (invalidate_frame() forces a redraw).
+    bool skip_still_frames = false;
     bool fullscreen = false;
     // Renderer driver to try first ("opengl", "opengles2"); empty lets SDL choose. If it cannot be
     // created the device falls back to software.
@@ -54,6 +57,12 @@ public:
     // render targets are made anew on the next frame and, when textures were lost too, every image
     // is uploaded again from its file and texts are rendered again. False when an image failed.
     bool recover_lost_graphics(bool textures_lost);
+
+    // The window's picture was lost or uncovered (exposed, resized, shown again): the next draw draws
+    // even a still frame.
+    void invalidate_frame();
+    // The refresh rate of the window's display in Hz; 60 when the display does not say.
+    int refresh_rate() const;
 
     // Blocks until the GPU has finished the frames drawn so far (benchmarks time whole frames).
     void wait_idle();

@@ -131,6 +131,10 @@ void Device::request_quit() {
     state().quit = true;
 }
 
+void Device::clear_quit_request() {
+    state().quit = false;
+}
+
 bool Device::quit_requested() {
     return state().quit;
 }

@@ -33,6 +33,8 @@ public:
     // Asks the main loop to end after the current frame.
     static void request_quit();
     static bool quit_requested();
+    // A restarted game runs again.
+    static void clear_quit_request();
 
     // Forgets the override, the opener, the last address and a quit request.
     static void reset();

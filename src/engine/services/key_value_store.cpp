@@ -213,6 +213,19 @@ bool KeyValueStore::has_key(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::optional<KeyValueStore::Value> KeyValueStore::get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> KeyValueStore::keys() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
 void KeyValueStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;

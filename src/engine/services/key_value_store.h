@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -36,6 +37,11 @@ public:
     float get_float(std::string_view key) const;
     std::string get_string(std::string_view key) const;
     bool has_key(std::string_view key) const;
+    using Value = std::variant<int, float, std::string>;
+    // The value with the type it was written with; none for a missing key.
+    std::optional<Value> get(std::string_view key) const;
+    // Every key, in order.
+    std::vector<std::string> keys() const;
 
     void set_int(std::string_view key, int value);
     void set_float(std::string_view key, float value);
@@ -54,8 +60,6 @@ public:
     std::size_t size() const { return values_.size(); }
 
 private:
-    using Value = std::variant<int, float, std::string>;
-
     KeyValueStore() = default;
     void open(const std::filesystem::path& path);
     // Reads the whole file into values_; returns an empty text when the file is usable, else why not.

@@ -206,7 +206,7 @@ TEST_F(ContentScene, SettingsDefaultWhenMissingAndAreReadWhenPresent) {
         EXPECT_EQ(content.settings().font, "") << "the device picks a system font";
     }
     folder.write("settings.json", R"({
-      "sorting_layers": ["Back", "Default", "Mental"], "logical_size": [960, 540],
+      "sorting_layers": ["Back", "Default", "Mental"], "sort_axis": {"Default": [0, 1, 1]}, "logical_size": [960, 540],
       "camera": {"center": [1, 2], "ortho_size": 3, "background": [0.5, 0.5, 0.5]},
       "font": "fonts/our.ttf", "scene": "day.json"})");
     folder.write("day.json", R"({"objects": [{"name": "OnlyThis"}]})");
@@ -214,6 +214,8 @@ TEST_F(ContentScene, SettingsDefaultWhenMissingAndAreReadWhenPresent) {
     const ContentSettings& s = content.settings();
     EXPECT_EQ(s.sorting_layers, (std::vector<std::string>{"Back", "Default", "Mental"}));
     EXPECT_EQ(sorting_layers(), s.sorting_layers) << "handed to the global list";
+    EXPECT_EQ(sort_axis(1), Vec3(0, 1, 1)) << "Default sorts along its own axis";
+    EXPECT_EQ(sort_axis(0), Vec3(0, 0, 1)) << "the others by plain z";
     EXPECT_EQ(s.logical_size, (PixelSize{960, 540}));
     EXPECT_EQ(s.camera.center, Vec2(1, 2));
     EXPECT_FLOAT_EQ(s.camera.ortho_size, 3);

@@ -82,6 +82,30 @@ TEST_F(Lifecycle, CopyRunsCreatedAndEnabledOfActiveObjectsInsideTheCall) {
               (std::vector<std::string>{"T:start", "A:start", "B:start", "T:frame", "A:frame", "B:frame"}));
 }
 
+// A creation hook that looks below its object: finds the active descendants, and a descendant it
+// switches off before its turn never hears a hook.
+class Seeker : public engine::Behaviour {
+public:
+    void on_created() override {
+        engine::Object* found = object().scene().find_with_tag("Room");
+        journal.push_back(found ? "found " + found->name() : "found nothing");
+        if (found) found->set_active(false);
+    }
+};
+
+TEST_F(Lifecycle, ACreationHookSeesTheWholeActiveSubtreeBeforeItsHooksRun) {
+    engine::register_class<Seeker>("Seeker");
+    engine::Object* t = scene.create_template_object("Day");
+    t->add_component<Seeker>();
+    engine::Object* room = scene.create_template_object("Room", t);
+    room->set_tag("Room");
+    add_probe(room, "Room");
+    add_probe(scene.create_template_object("Camera", t), "Camera");
+    engine::Object* copy = scene.instantiate(t);
+    EXPECT_EQ(journal, (std::vector<std::string>{"found Room", "Camera:created", "Camera:enabled"}));
+    EXPECT_FALSE(copy->find_child("Room")->active_in_hierarchy());
+}
+
 TEST_F(Lifecycle, ReferencesInsideTheCopyPointIntoTheCopy) {
     engine::Object* outside = scene.create_object("Outside");
     engine::Object* t = make_template();

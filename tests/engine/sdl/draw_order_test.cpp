@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/draw/render_device.h"
+#include "engine/draw/sorting_layers.h"
 #include "engine/sdl/rgba_image.h"
 
 namespace engine {
@@ -45,6 +46,40 @@ TEST(DrawOrder, LayerThenOrderThenFartherFirstThenSubmission) {
         list.sprites = c.sprites;
         EXPECT_EQ(sprite_indices(list), c.expected) << c.what;
     }
+}
+
+SpriteDraw standing(int layer, float x, float y, float z, int order = 0) {
+    SpriteDraw s = sprite(layer, order, z);
+    s.x = x;
+    s.y = y;
+    return s;
+}
+
+// Layer 1 sorts like an isometric floor: by pivot y plus z. A tall pot on the tile at (3, 1) and
+// the character, both at the standing z of -20, on the cells around it.
+TEST(DrawOrder, ALayerWithASortAxisOrdersByWhereThingsStand) {
+    set_sorting_layers({"Floor", "Default"}, {{"Default", {0, 1, 1}}});
+    struct Case {
+        const char* what;
+        std::vector<SpriteDraw> sprites;
+        std::vector<int> expected;
+    };
+    const SpriteDraw pot = standing(1, 3, 1, -20);
+    const Case cases[] = {
+        {"behind the pot (higher on screen): drawn before it", {pot, standing(1, 3.5f, 1.5f, -20)}, {1, 0}},
+        {"in front of the pot: drawn after it", {standing(1, 3.5f, 0.5f, -20), pot}, {1, 0}},
+        {"moved in front by z, though standing behind", {standing(1, 3.5f, 1.5f, -30), pot}, {1, 0}},
+        {"moved behind by z, though standing in front", {pot, standing(1, 3.5f, 0.5f, -10)}, {1, 0}},
+        {"order still beats depth", {standing(1, 0, -3, -20, 1), standing(1, 0, 3, -20)}, {1, 0}},
+        {"same depth keeps submission order", {pot, standing(1, 2, 1, -20)}, {0, 1}},
+        {"a layer without an axis ignores y", {standing(0, 0, -3, 5), standing(0, 0, 3, 4)}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.sprites = c.sprites;
+        EXPECT_EQ(sprite_indices(list), c.expected) << c.what;
+    }
+    set_sorting_layers({"Default"});
 }
 
 TEST(DrawOrder, TextsSortWithSpritesAndDrawAfterThemOnTies) {

@@ -1,0 +1,108 @@
+#include "app/play/play_context.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/services/device.h"
+#include "engine/services/key_value_store.h"
+
+namespace mindrooms {
+
+PlayContext::PlayContext(SessionOptions options)
+    : first_(options), next_(std::move(options)), factory_(&GameSession::create) {
+    log_cursor = engine::log::captured().size();
+}
+
+PlayContext::~PlayContext() = default;
+
+GameSession* PlayContext::game(std::string& problem) {
+    if (running_) return session_.get();
+    if (!quit_at.empty()) {
+        problem = "expected the game running; saw it quit after " + quit_at + " (restart starts it again)";
+        return nullptr;
+    }
+    session_.reset();
+    std::string error;
+    session_ = factory_(next_, &error);
+    if (!session_) {
+        content_error_ = error;
+        problem = "the game could not start: " + error;
+        return nullptr;
+    }
+    running_ = true;
+    if (engine::random::forced_draws_left() == 0) forced_at.clear();
+    // Later starts are a player reopening the app: the same save, never a fresh one.
+    next_ = first_;
+    next_.fresh_save = false;
+    next_.seed = session_->options().seed;
+    next_.language = session_->options().language;
+    next_.preset_store.clear();
+    next_.forced_draws.clear();
+    return session_.get();
+}
+
+std::string PlayContext::frame(const std::vector<engine::WorldPointerEvent>& events) {
+    std::string problem;
+    GameSession* g = game(problem);
+    if (!g) return problem;
+    if (!background_since.empty())
+        return "expected the game in the foreground; saw it in the background since " + background_since;
+    g->frame(events, kFrameSeconds);
+    if (engine::Device::quit_requested()) {
+        running_ = false;
+        quit_at = current_step_;
+        g->commit_store();
+    }
+    if (frame_hook_) return frame_hook_(*g);
+    return {};
+}
+
+bool PlayContext::run_until(const std::function<bool()>& done, double limit, std::string& problem) {
+    const long frames = std::lround(limit / kFrameSeconds);
+    for (long i = 0;; ++i) {
+        if (done()) return true;
+        if (i >= frames) return false;
+        problem = frame();
+        if (!problem.empty()) return false;
+    }
+}
+
+void PlayContext::restart() {
+    if (session_) {
+        // A save in memory goes over by value: the closing game may close its store. A save on disk
+        // is opened again, so what was really written is what the next start reads.
+        std::vector<std::pair<std::string, engine::KeyValueStore::Value>> kept;
+        if (first_.store.empty()) {
+            for (const std::string& key : engine::store().keys()) kept.emplace_back(key, *engine::store().get(key));
+        }
+        // A closing app commits its save; the scene goes with it.
+        session_.reset();
+        next_.preset_store.insert(next_.preset_store.begin(), kept.begin(), kept.end());
+        engine::log::info("Play script: the game quit and starts again");
+    }
+    running_ = false;
+    quit_at.clear();
+    background_since.clear();
+    pointer_down = false;
+}
+
+std::string PlayContext::full_path(const std::string& what) const {
+    if (what.rfind("tag:", 0) == 0 || what.rfind("name:", 0) == 0) return what;
+    if (what.rfind('/', 0) == 0) return what.substr(1);
+    return within.empty() ? what : within + "/" + what;
+}
+
+engine::Object* PlayContext::find(const std::string& what) {
+    std::string problem;
+    GameSession* g = session_ ? session_.get() : game(problem);
+    if (!g) return nullptr;
+    engine::Scene& s = g->scene();
+    if (what.rfind("tag:", 0) == 0) return s.find_with_tag(what.substr(4));
+    if (what.rfind("name:", 0) == 0) return s.find(what.substr(5));
+    return s.find_path(full_path(what));
+}
+
+}  // namespace mindrooms

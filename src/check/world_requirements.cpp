@@ -1,0 +1,31 @@
+// What the grid, the character, its presentation and the rooms need of the objects they sit on.
+#include "check/requirements.h"
+
+namespace check {
+
+namespace {
+
+[[maybe_unused]] const bool registered = add_requirements(
+    "world", {
+                 // The grid counts tiles by their tag and finds the room's map object by its own.
+                 {.behaviour = "Platform", .tag_one_of = {"Platform"}},
+                 {.behaviour = "Map", .tag_one_of = {"Map"}},
+                 // Room changes and portals tell rooms from thought spaces by the tag.
+                 {.behaviour = "Space", .tag_one_of = {"Space", "CogiSpace"}},
+                 // The controller takes its animator from child 0 and the sprite and speech point below it;
+                 // platforms react to the "Player" area, traps to the "PlayerSprite" one.
+                 {.behaviour = "Character",
+                  .first_child = "ChComponents",
+                  .children = {"ChComponents/ChSprite", "ChComponents/ChSprite/SayPos"},
+                  .tagged_within = {"Player", "PlayerSprite"}},
+                 {.behaviour = "ChComponents", .children = {"ChSprite"}, .components = {"Animator"}},
+                 {.behaviour = "ChSprite", .components = {"SpriteRenderer"}},
+                 {.behaviour = "SoundStep", .components = {"SoundSource", "CircleArea", "Animator"}},
+                 {.behaviour = "Climber", .tag_one_of = {"Climber"}, .children = {"DotDown", "DotUp"}},
+                 {.behaviour = "Looker", .tag_one_of = {"Looker"}, .children = {"LookObj"}},
+                 {.behaviour = "Movefalle", .tag_one_of = {"Falle"}},
+             });
+
+}  // namespace
+
+}  // namespace check

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the behaviour classes of the menus folder.
+void register_menus_classes();

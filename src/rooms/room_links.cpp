@@ -1,0 +1,6 @@
+#include "rooms/room_links.h"
+
+RoomLinks& room_links() {
+    static RoomLinks links;
+    return links;
+}

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Records a short walk in a window under Xvfb (xdotool clicks the floor and presses Escape), replays
+# the recording headless and fails unless both end in the same scene digest.
+# Usage: record_replay.sh GAME CONTENT [KEEP_DIR]   (KEEP_DIR keeps the recording and the logs)
+set -euo pipefail
+game=$1
+content=$2
+keep=${3:-}
+work=${keep:-$(mktemp -d)}
+mkdir -p "$work"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "record_replay: $tool is not installed"; exit 1; }
+done
+
+# A display number nobody else uses on a shared machine.
+display=""
+for n in $(seq $((100 + $$ % 500)) 700); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  if [ -z "$keep" ]; then rm -rf "$work"; fi
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
+  --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
+game_pid=$!
+window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+sleep 1
+# Two floor tiles of the bedroom, then back (Escape) quits.
+for at in "700 420" "520 380"; do
+  xdotool mousemove --window "$window" $at click 1
+  sleep 3
+done
+xdotool key --window "$window" Escape
+wait "$game_pid"
+game_pid=""
+
+recorded=$(grep '^scene state' "$work/window.txt" || true)
+replayed=$("$game" --headless --content "$content" --script "$work/walk.play" --print-hash 2>"$work/replay.log" \
+  | grep '^scene state' || true)
+taps=$(grep -c '^tap_at' "$work/walk.play" || true)
+# The clicks must have walked her somewhere, or the digests agree about nothing.
+cp "$work/walk.play" "$work/walked.play"
+echo 'expect_class_field Character PosInMap != [2,2]' >>"$work/walked.play"
+walked=0
+"$game" --headless --content "$content" --script "$work/walked.play" 2>>"$work/replay.log" || walked=$?
+echo "recording: $work/walk.play ($taps taps)"
+echo "window: $recorded"
+echo "replay: $replayed"
+if [ "$walked" -ne 0 ]; then cat "$work/replay.log"; fi
+[ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ]
