@@ -8,7 +8,7 @@ shift || true
 
 packages=(build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libsndfile1-dev libbox2d-dev
-  nlohmann-json3-dev libsqlite3-dev libcli11-dev fonts-dejavu-core
+  nlohmann-json3-dev libsqlite3-dev libpng-dev libcli11-dev libtinyxml2-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev)
 # The test command adds what its tests need beyond the build (Xvfb and xdotool for record and replay).
 read -r -a extra <<<"${MINDROOMS_EXTRA_PACKAGES:-}"

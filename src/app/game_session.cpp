@@ -48,15 +48,8 @@ std::unique_ptr<engine::KeyValueStore> make_store(const SessionOptions& o) {
     std::filesystem::path path = o.store;
     if (path.empty() && !o.headless) path = engine::sdl_save_folder() / "save.db";
     if (path.empty()) return engine::KeyValueStore::in_memory();
-    if (o.fresh_save && std::filesystem::exists(path)) {
-        // A fresh start keeps the old save aside instead of deleting it.
-        std::filesystem::path aside = path;
-        aside += ".old";
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        if (ec)
-            engine::log::warning("Could not keep the old save " + path.string() + " aside: " + ec.message());
-    }
+    // A fresh start keeps every old save aside, numbered, instead of deleting it.
+    if (o.fresh_save) engine::KeyValueStore::keep_aside(path, ".old");
     return engine::KeyValueStore::open_file(path);
 }
 

@@ -28,6 +28,9 @@ namespace {
 
 using engine::Vec2;
 
+// A million cells: far more than any room, and only a few megabytes.
+constexpr int kMaxGridSide = 1024;
+
 struct Cell {
     int row;
     int col;
@@ -125,7 +128,22 @@ void Map::Init() {
 void Map::UpdateMap() {
     PlatformsPos.clear();
     isNullPos = true;
-    for (engine::Object* tile : engine::find_all_with_tag("Platform")) AddDotForUpdateMap(tile, false);
+    for (engine::Object* tile : engine::find_all_with_tag("Platform")) {
+        // A tile far from the others would make a grid of billions of cells: it is left out, by name.
+        const Vec2 savedUp = posUpDot, savedDown = posDownDot;
+        const bool savedNull = isNullPos;
+        AddDotForUpdateMap(tile, false);
+        const float h = posUpDot.y - posDownDot.y + 3;
+        const float w = std::fabs(posUpDot.x - posDownDot.x);
+        if (!(h + w <= kMaxGridSide)) {
+            engine::log::warning("Map: the tile \"" + tile->path() + "\" lies too far from the others (the grid " +
+                                 "is at most " + std::to_string(kMaxGridSide) + " cells a side); it is left out");
+            PlatformsPos.pop_back();
+            posUpDot = savedUp;
+            posDownDot = savedDown;
+            isNullPos = savedNull;
+        }
+    }
     notify(world_links().tiles_gathered);
 
     // The ring of empty cells around the tiles.

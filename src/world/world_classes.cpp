@@ -7,6 +7,7 @@
 #include "world/Map.h"
 #include "world/MoveMetka.h"
 #include "world/Platform.h"
+#include "world/floor_property.h"
 #include "world/grid_outline.h"
 
 void register_world_classes() {
@@ -18,4 +19,5 @@ void register_world_classes() {
     engine::register_class<Climber>("Climber");
     engine::register_class<Looker>("Looker");
     add_grid_outline();
+    add_floor_property();
 }

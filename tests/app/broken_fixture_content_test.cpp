@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
 #include "fixture_classes.h"
@@ -53,7 +54,7 @@ TEST(BrokenFixtureContent, StopsBeforeAnyHookWithTheFileObjectAndField) {
         text.replace(at, std::string(c.from).size(), c.to);
         std::ofstream(dir / c.file, std::ios::trunc) << text;
 
-        engine::log::clear_capture();
+        engine::context().reset();
         mindrooms::SessionOptions options;
         options.content = dir;
         options.headless = true;
@@ -65,7 +66,7 @@ TEST(BrokenFixtureContent, StopsBeforeAnyHookWithTheFileObjectAndField) {
             EXPECT_FALSE(engine::log::find(hook)) << hook;
     }
     fs::remove_all(dir);
-    engine::set_store(nullptr);
+    engine::context().reset();
 }
 
 }  // namespace

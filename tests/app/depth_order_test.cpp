@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -17,7 +18,7 @@ namespace {
 class DemoDepth : public testing::Test {
 protected:
     void SetUp() override {
-        engine::log::set_echo(false);
+        engine::context().reset();
         mindrooms::SessionOptions options;
         options.content = DEMO_CONTENT;
         options.headless = true;
@@ -28,7 +29,7 @@ protected:
     }
     void TearDown() override {
         session.reset();
-        engine::set_store(nullptr);
+        engine::context().reset();
     }
     void run(int frames) {
         for (int i = 0; i < frames; ++i) session->frame({}, 1.0f / 60.0f);

@@ -11,6 +11,7 @@
 #include "app/play/play_context.h"
 #include "app/play/script_reader.h"
 #include "app/play/script_runner.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
 #include "fixture_classes.h"
@@ -31,10 +32,9 @@ class FixturePlay : public testing::Test {
 protected:
     void SetUp() override {
         fixture::register_fixture_classes();
-        engine::log::set_echo(false);
-        engine::log::clear_capture();
+        engine::context().reset();
     }
-    void TearDown() override { engine::set_store(nullptr); }
+    void TearDown() override { engine::context().reset(); }
     static mindrooms::ScriptResult run(const std::string& text, const mindrooms::SessionOptions& options = fixture_options()) {
         engine::log::clear_capture();
         mindrooms::PlayContext play(options);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "engine/core/context.h"
 #include "engine/areas/pointer_router.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -49,7 +50,7 @@ TEST(DemoFloor, EveryPointOfATilesDiamondTapsThatTile) {
     }
     EXPECT_GT(checked, int(tiles.size()) * 70) << "most points of each tile are floor, not props";
     session.reset();
-    engine::set_store(nullptr);
+    engine::context().reset();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/areas/area_world.h"
 #include "engine/content/assets.h"
 #include "engine/areas/box_area.h"
+#include "engine/core/context.h"
 #include "engine/core/frame.h"
 #include "engine/services/key_value_store.h"
 #include "engine/core/log.h"
@@ -40,16 +41,8 @@ class CharacterScene : public testing::Test {
 protected:
     void SetUp() override {
         mindrooms::register_game_classes();
-        engine::registry().reset_class_fields();
-        engine::set_store(nullptr);
-        engine::log::clear_capture();
-        engine::time::reset();
-        engine::random::reset();
-        engine::area_world().reset();
-        engine::pointer_router().reset();
-        engine::animation_library().clear();
+        engine::context().reset();
         add_animations();
-        engine::assets().clear();
         for (const char* name : {"sleep_up_0", "sleep_up_1", "sleep_up_2", "sleep_down_0", "sleep_down_1",
                                  "sleep_down_2", "go_up_0", "go_up_1", "go_down_0", "go_down_1"}) {
             engine::Sprite s;
@@ -64,13 +57,7 @@ protected:
         mapObject->set_active(true);
     }
 
-    void TearDown() override {
-        scene.clear();
-        engine::area_world().reset();
-        engine::animation_library().clear();
-        engine::assets().clear();
-        engine::registry().reset_class_fields();
-    }
+    void TearDown() override { engine::context().reset(); }
 
     const engine::Sprite* sprite(const std::string& frame) const {
         return engine::assets().sprite("vera:" + frame);

@@ -12,6 +12,7 @@
 
 #include "app/game_classes.h"
 #include "check/content_check.h"
+#include "engine/core/context.h"
 #include "engine/content/content_json.h"
 #include "engine/reflect/registry.h"
 
@@ -25,9 +26,9 @@ class ContentCheck : public testing::Test {
 protected:
     void SetUp() override {
         mindrooms::register_game_classes();
-        engine::registry().reset_class_fields();
+        engine::context().reset();
     }
-    void TearDown() override { engine::registry().reset_class_fields(); }
+    void TearDown() override { engine::context().reset(); }
 };
 
 std::string joined(const check::Findings& findings) {

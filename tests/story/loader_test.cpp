@@ -117,9 +117,8 @@ protected:
         path = dir / "save.db";
     }
     void TearDown() override {
-        engine::set_store(nullptr);
+        GameStart::TearDown();  // closes the save before its folder goes
         std::filesystem::remove_all(dir);
-        GameStart::TearDown();
     }
     void write_save(const std::function<void(engine::KeyValueStore&)>& fill) {
         auto s = engine::KeyValueStore::open_file(path);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -29,12 +30,11 @@ protected:
         register_world_classes();
         engine::register_class<Kamera>("Kamera");
         engine::register_class<Portal>("Portal");
-        engine::registry().reset_class_fields();
         engine::set_scene(&scene);
-        engine::log::clear_capture();
+        engine::context().reset();
     }
     void TearDown() override {
-        engine::registry().reset_class_fields();
+        engine::context().reset();
         engine::set_scene(nullptr);
     }
     engine::Object* tile(Vec2 p, engine::Object* parent = nullptr) {
@@ -298,5 +298,30 @@ TEST_P(MapStart, FirstFrameBuildsUnlessATransitionWill) {
 INSTANTIATE_TEST_SUITE_P(Transitions, MapStart,
                          testing::Values(StartCase{false, false, true}, StartCase{true, false, false},
                                          StartCase{false, true, false}));
+
+TEST_F(MapGrid, ATileFarFromTheOthersIsLeftOutByNameAndTheGridStaysSmall) {
+    for (float far : {3e4f, 1e5f, -1e5f}) {
+        SCOPED_TRACE(far);
+        scene.clear();
+        engine::log::clear_capture();
+        engine::registry().reset_class_fields();
+        tile({0, 0});
+        tile({1, 0.5f});
+        engine::Object* stray = tile({far, 0});
+        stray->set_name("Stray");
+        tile({-1, 0.5f});
+        Map::UpdateMap();
+        ASSERT_TRUE(Map::arrMap);
+        EXPECT_LE(Map::arrMap->size(), 8u);
+        EXPECT_LE(Map::arrMap->front().size(), 8u);
+        EXPECT_EQ(Map::PlatformsPos.size(), 3u);
+        const auto lines = log_lines();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) {
+                                   return l.find("Map: the tile \"Stray\" lies too far") != std::string::npos;
+                               }),
+                  lines.end());
+    }
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/reflect/registry.h"
 #include "map_test_grid.h"
 #include "world/Character.h"
@@ -23,9 +24,9 @@ class PathSearch : public testing::Test {
 protected:
     void SetUp() override {
         register_world_classes();
-        engine::registry().reset_class_fields();
+        engine::context().reset();
     }
-    void TearDown() override { engine::registry().reset_class_fields(); }
+    void TearDown() override { engine::context().reset(); }
     static std::string way(const Map::Grid& grid, Vec2 from, Vec2 to) {
         return path_search::find_way(grid, from, to);
     }

@@ -97,6 +97,10 @@ void AnimationClip::for_each_event(double from, double to, bool include_from, F&
     // earlier loop goes first.
     long long first = static_cast<long long>(from / length) - 1;
     if (first < 0) first = 0;
+    // A stalled frame must still end: past this many wraps the loops in between play no events.
+    constexpr long long max_wraps = 1000;
+    const long long last = static_cast<long long>(to / length);
+    if (last - first > max_wraps) first = last - max_wraps;
     for (long long loop = first; static_cast<double>(loop) * length <= to; ++loop) {
         double base = static_cast<double>(loop) * length;
         for (const ClipEvent& e : events) {

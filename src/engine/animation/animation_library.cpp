@@ -60,6 +60,8 @@ namespace engine {
 namespace {
 
 constexpr const char* any_state_name = "any_state";
+constexpr float kMinLoopLength = 0.001f;
+constexpr float kMaxStateSpeed = 100.0f;
 
 std::string number_text(double v) {
     std::ostringstream out;
@@ -93,8 +95,10 @@ public:
         return j;
     }
     float number(const Json& j, const std::string& key) const {
-        if (!j.is_number()) fail(in_quotes(key) + ": expected a number");
-        return j.get<float>();
+        float v = 0;
+        if (!content_number(j, v, kMaxContentCoordinate))
+            fail(in_quotes(key) + ": expected a number from -1e5 to 1e5");
+        return v;
     }
     std::string string(const Json& j, const std::string& key) const {
         if (!j.is_string()) fail(in_quotes(key) + ": expected a string");
@@ -143,9 +147,9 @@ AnimationCurve parse_curve(const Json& j, const Place& at, float length) {
         Place k = here.in("key " + std::to_string(i));
         const Json& key = keys[i];
         if (!key.is_array() || key.size() != 2) k.fail("expected [time, value]");
-        if (!key[0].is_number()) k.fail("the time must be a number of seconds");
         CurveKey out;
-        out.time = key[0].get<float>();
+        if (!content_number(key[0], out.time, kMaxContentCoordinate))
+            k.fail("the time must be a number of seconds");
         if (out.time < 0 || out.time > length)
             k.fail("time " + number_text(out.time) + " lies outside the clip (0 to " + number_text(length) +
                    ")");
@@ -160,8 +164,8 @@ AnimationCurve parse_curve(const Json& j, const Place& at, float length) {
             if (!v.is_boolean()) k.fail("expected true or false");
             out.value = v.get<bool>() ? 1.0f : 0.0f;
         } else {
-            if (!v.is_number()) k.fail("expected a number");
-            out.value = v.get<float>();
+            if (!content_number(v, out.value, kMaxContentCoordinate))
+                k.fail("expected a number from -1e5 to 1e5");
         }
         c.keys.push_back(std::move(out));
     }
@@ -184,9 +188,8 @@ ClipEvent parse_event(const Json& j, const Place& at, float length) {
     int args = 0;
     if (j.contains("int")) {
         ++args;
-        if (!j["int"].is_number_integer()) here.fail("\"int\": expected a whole number");
+        if (!content_int(j["int"], e.value.i)) here.fail("\"int\": expected a whole number");
         e.arg = EventArgType::integer;
-        e.value.i = j["int"].get<int>();
     }
     if (j.contains("float")) {
         ++args;
@@ -252,9 +255,8 @@ TransitionCondition parse_condition(const Json& j, const Place& at, const Animat
             else
                 at.fail("int " + in_quotes(name) + " takes \"==\", \"!=\", \">\" or \"<\", not " +
                         in_quotes(op));
-            if (!v.is_number_integer())
+            if (!content_int(v, out.i))
                 at.fail("int " + in_quotes(name) + " is compared with a whole number");
-            out.i = v.get<int>();
             break;
         case ParameterType::number:
             if (op == ">")
@@ -263,8 +265,8 @@ TransitionCondition parse_condition(const Json& j, const Place& at, const Animat
                 out.op = ConditionOp::less;
             else
                 at.fail("float " + in_quotes(name) + " takes \">\" or \"<\", not " + in_quotes(op));
-            if (!v.is_number()) at.fail("float " + in_quotes(name) + " is compared with a number");
-            out.f = v.get<float>();
+            if (!content_number(v, out.f))
+                at.fail("float " + in_quotes(name) + " is compared with a number from -1e9 to 1e9");
             break;
         case ParameterType::trigger:
             break;
@@ -308,10 +310,11 @@ void AnimationLibrary::add_clip(const std::string& name, const Json& json, const
         else
             at.fail("\"wrap\": expected \"loop\" or \"once\", not " + in_quotes(wrap));
     }
-    if (clip->length < 0 || (clip->wrap == WrapMode::loop && clip->length <= 0))
-        at.fail(
-            "\"length\": " + number_text(clip->length) +
-            (clip->wrap == WrapMode::loop ? " must be above 0 for a looping clip" : " must not be negative"));
+    // A loop much shorter than a frame would wrap millions of times in one frame.
+    if (clip->length < 0 || (clip->wrap == WrapMode::loop && clip->length < kMinLoopLength))
+        at.fail("\"length\": " + number_text(clip->length) +
+                (clip->wrap == WrapMode::loop ? " must be at least 0.001 s for a looping clip"
+                                              : " must not be negative"));
     if (json.contains("curves")) {
         if (!json["curves"].is_array()) at.fail("\"curves\": expected a list");
         for (std::size_t i = 0; i < json["curves"].size(); ++i)
@@ -359,8 +362,7 @@ void AnimationLibrary::add_controller(const std::string& name, const Json& json,
                         param.b = p.boolean(d, "default");
                         break;
                     case ParameterType::integer:
-                        if (!d.is_number_integer()) p.fail("\"default\": expected a whole number");
-                        param.i = d.get<int>();
+                        if (!content_int(d, param.i)) p.fail("\"default\": expected a whole number");
                         break;
                     case ParameterType::number:
                         param.f = p.number(d, "default");
@@ -389,7 +391,7 @@ void AnimationLibrary::add_controller(const std::string& name, const Json& json,
         if (!j.contains("clip")) p.fail("needs \"clip\"");
         s.clip_name = p.string(j["clip"], "clip");
         if (j.contains("speed")) s.speed = p.number(j["speed"], "speed");
-        if (s.speed < 0) p.fail("\"speed\": must not be negative");
+        if (s.speed < 0 || s.speed > kMaxStateSpeed) p.fail("\"speed\": must lie from 0 to 100");
         c->states.push_back(std::move(s));
     }
     if (json.contains("default_state")) {

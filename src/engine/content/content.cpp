@@ -1,7 +1,11 @@
 #include "engine/content/content.h"
 
 #include <cassert>
+#include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/content_error.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/object_builder.h"
 #include "engine/core/scene.h"
@@ -10,7 +14,18 @@ namespace engine {
 
 Content Content::load(const std::filesystem::path& dir, RenderDevice* render, AudioDevice* audio,
                       Scene* scene) {
-    return ContentLoader(dir, render, audio, scene ? *scene : engine::scene()).run();
+    // Whatever a library throws on strange content is a content error too, never a crash.
+    try {
+        return ContentLoader(dir, render, audio, scene ? *scene : engine::scene()).run();
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::filesystem::filesystem_error& e) {
+        throw ContentError(e.path1().generic_string() + ": " + e.code().message());
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(dir.generic_string() + ": " + e.what());
+    } catch (const std::length_error& e) {
+        throw ContentError(dir.generic_string() + ": content too large (" + e.what() + ")");
+    }
 }
 
 void Content::build_scene(Scene& scene) const {

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/draw/canvas.h"
 #include "engine/content/content_error.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_json.h"
 #include "engine/content/content_sound_info.h"
 #include "engine/content/object_builder.h"
@@ -15,11 +16,14 @@
 #include "engine/draw/sorting_layers.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/content/sprite_sheet.h"
+#include "engine/content/tiled/tiled_objects.h"
 #include "engine/services/streaming_assets.h"
 
 namespace engine {
 
 namespace {
+
+constexpr std::size_t kMaxTemplateChain = 64;
 
 bool ends_with(const std::string& s, const std::string& end) {
     return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -44,9 +48,19 @@ std::vector<std::filesystem::path> ContentLoader::files_in(const std::string& fo
     std::vector<std::filesystem::path> out;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir_ / folder, ec)) return out;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_ / folder)) {
-        if (entry.is_regular_file()) out.push_back(entry.path());
+    std::filesystem::directory_iterator it(dir_ / folder, ec), end;
+    if (ec) throw ContentError(shown(folder) + ": cannot be listed (" + ec.message() + ")");
+    for (; it != end; it.increment(ec)) {
+        if (ec) throw ContentError(shown(folder) + ": cannot be listed (" + ec.message() + ")");
+        const std::filesystem::path& path = it->path();
+        std::error_code kind_ec;
+        if (std::filesystem::is_directory(path, kind_ec)) continue;
+        // A FIFO or device would block the load, a link loop or a dangling link reads nothing.
+        if (std::string fault = regular_file_fault(path); !fault.empty())
+            throw ContentError(shown(std::filesystem::path(folder) / path.filename()) + ": " + fault);
+        out.push_back(path);
     }
+    if (ec) throw ContentError(shown(folder) + ": cannot be listed (" + ec.message() + ")");
     // Directory order is the file system's; content must load the same everywhere.
     std::sort(out.begin(), out.end());
     return out;
@@ -60,6 +74,11 @@ Content ContentLoader::run() {
     content_.folder_ = dir_;
     content_.scene_ = &scene_;
     content_.settings_ = ContentSettings::read(dir_ / "settings.json", shown("settings.json"));
+    if (render_ && !content_.settings_.font.empty()) {
+        if (std::string fault = regular_file_fault(content_.settings_.font); !fault.empty())
+            throw ContentError(shown("settings.json") + ": key \"font\": " + content_.settings_.font + " " +
+                               fault);
+    }
     if (render_ && !content_.settings_.font.empty()) {
         LoadResult font = render_->load_font(content_.settings_.font);
         if (!font.ok()) throw ContentError(shown("settings.json") + ": key \"font\": " + font.error);
@@ -83,12 +102,15 @@ void ContentLoader::load_sprites() {
     for (const auto& file : files_in("sprites")) {
         if (file.extension() != ".json") continue;
         std::string name = shown(std::filesystem::path("sprites") / file.filename());
-        SpriteSheet sheet = SpriteSheet::read(file, name);
+        SpriteSheet sheet = SpriteSheet::read(file, name, dir_);
         TextureId texture = -1;
         if (render_) {
             LoadResult r = render_->load_texture(sheet.image.string());
             if (!r.ok()) throw ContentError(name + ": image: " + r.error);
             texture = r.id;
+            // Frames outside their image would draw whatever memory lies next to it.
+            const PixelSize size = render_->texture_size(texture);
+            sheet.check_frames_inside(size.width, size.height, name);
         }
         for (Sprite& s : sheet.frames) {
             s.texture = texture;
@@ -157,8 +179,27 @@ Object* ContentLoader::lookup_template(const std::string& name, bool contained, 
         problem += name;
         return nullptr;
     }
-    if (it->second.state == State::waiting) build_template(name);
+    if (it->second.state == State::waiting) {
+        // Each link of a chain of templates holding templates is a level of recursion here.
+        if (building_.size() >= kMaxTemplateChain) {
+            problem = "templates hold templates more than " + std::to_string(kMaxTemplateChain) + " deep: " +
+                      building_.front() + " -> ... -> " + name;
+            return nullptr;
+        }
+        build_template(name);
+    }
     return it->second.root;
+}
+
+TemplateLookup ContentLoader::template_lookup() {
+    return [this](const std::string& n, bool contained, std::string& problem) {
+        return lookup_template(n, contained, problem);
+    };
+}
+
+void ContentLoader::attach_maps(ObjectBuilder& builder) {
+    attach_tiled_maps(builder, dir_, template_lookup(),
+                      [this](const std::filesystem::path& file) { room_files_.note_read(file); });
 }
 
 void ContentLoader::add_template_files(const std::string& folder, bool days) {
@@ -192,10 +233,8 @@ void ContentLoader::build_template(const std::string& name) {
     t.state = State::building;
     building_.push_back(name);
     Json json = read_content_json(t.path, t.shown);
-    ObjectBuilder builder(scene_, t.shown, ObjectBuilder::Paths::from_template_root,
-                          [this](const std::string& n, bool contained, std::string& problem) {
-                              return lookup_template(n, contained, problem);
-                          });
+    ObjectBuilder builder(scene_, t.shown, ObjectBuilder::Paths::from_template_root, template_lookup());
+    attach_maps(builder);
     if (t.day) room_files_.attach(builder, name);
     builder.build(json, nullptr, t.root);
     builder.resolve_references();
@@ -208,15 +247,14 @@ void ContentLoader::build_template(const std::string& name) {
 void ContentLoader::load_scene() {
     const std::string& file = content_.settings_.scene_file;
     std::string name = shown(file);
-    if (!std::filesystem::is_regular_file(dir_ / file)) throw ContentError(name + ": scene file not found");
+    if (std::string fault = regular_file_fault(dir_ / file); !fault.empty())
+        throw ContentError(name + ": scene file " + fault);
     Json json = read_content_json(dir_ / file, name);
     check_keys(json, {"objects"}, name);
     if (!json.contains("objects") || !json["objects"].is_array())
         throw ContentError(name + ": expected \"objects\": [ object nodes ]");
-    ObjectBuilder builder(scene_, name, ObjectBuilder::Paths::from_scene_roots,
-                          [this](const std::string& n, bool contained, std::string& problem) {
-                              return lookup_template(n, contained, problem);
-                          });
+    ObjectBuilder builder(scene_, name, ObjectBuilder::Paths::from_scene_roots, template_lookup());
+    attach_maps(builder);
     for (const Json& node : json["objects"]) builder.build(node, nullptr);
     builder.resolve_references();
     content_.scene_roots_ = builder.roots();

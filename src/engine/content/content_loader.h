@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
+#include "engine/content/object_builder.h"
 #include "engine/content/room_files.h"
 #include "engine/reflect/field_codec.h"
 
@@ -31,6 +32,8 @@ private:
     void load_sprites();
     void load_sounds();
     void load_animation();
+    TemplateLookup template_lookup();
+    void attach_maps(ObjectBuilder& builder);
     void load_templates();
     void add_template_files(const std::string& folder, bool days);
     void build_template(const std::string& name);

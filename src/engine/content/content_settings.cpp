@@ -10,7 +10,8 @@ namespace engine {
 
 ContentSettings ContentSettings::read(const std::filesystem::path& file, const std::string& shown) {
     ContentSettings s;
-    if (!std::filesystem::exists(file)) return s;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return s;
     Json json = read_content_json(file, shown);
     check_keys(json, {"sorting_layers", "sort_axis", "logical_size", "camera", "font", "scene"}, shown);
     auto fail = [&](const std::string& key, const std::string& what) {
@@ -47,24 +48,28 @@ ContentSettings ContentSettings::read(const std::filesystem::path& file, const s
     }
     if (json.contains("logical_size")) {
         const Json& size = json["logical_size"];
-        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
-            !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0)
-            fail("logical_size", "expected [width, height] in pixels");
-        s.logical_size = {size[0].get<int>(), size[1].get<int>()};
+        int w = 0, h = 0;
+        if (!size.is_array() || size.size() != 2 || !content_int(size[0], w) || !content_int(size[1], h) ||
+            w <= 0 || h <= 0 || w > 16384 || h > 16384)
+            fail("logical_size", "expected [width, height] in pixels (1 to 16384)");
+        s.logical_size = {w, h};
     }
     if (json.contains("camera")) {
         const Json& camera = json["camera"];
         check_keys(camera, {"center", "ortho_size", "background"}, shown + ": key \"camera\"");
         if (camera.contains("center")) {
             const Json& c = camera["center"];
-            if (!c.is_array() || c.size() != 2 || !c[0].is_number() || !c[1].is_number())
-                fail("camera", "\"center\": expected [x, y]");
-            s.camera.center = {c[0].get<float>(), c[1].get<float>()};
+            float x = 0, y = 0;
+            if (!c.is_array() || c.size() != 2 || !content_number(c[0], x, kMaxContentCoordinate) ||
+                !content_number(c[1], y, kMaxContentCoordinate))
+                fail("camera", "\"center\": expected [x, y] from -1e5 to 1e5");
+            s.camera.center = {x, y};
         }
         if (camera.contains("ortho_size")) {
-            if (!camera["ortho_size"].is_number() || camera["ortho_size"].get<float>() <= 0)
-                fail("camera", "\"ortho_size\": expected a number above 0");
-            s.camera.ortho_size = camera["ortho_size"].get<float>();
+            float size = 0;
+            if (!content_number(camera["ortho_size"], size, kMaxContentCoordinate) || size < 1e-3f)
+                fail("camera", "\"ortho_size\": expected a number from 0.001 to 1e5");
+            s.camera.ortho_size = size;
         }
         if (camera.contains("background") && !parse_color(camera["background"], s.camera.background))
             fail("camera", "\"background\": expected a colour");

@@ -1,5 +1,7 @@
 #include "engine/content/object_builder.h"
 
+#include <algorithm>
+
 #include "engine/content/assets.h"
 #include "engine/content/content_error.h"
 #include "engine/core/object.h"
@@ -23,6 +25,15 @@ private:
     std::string& slot_;
     std::string saved_;
 };
+
+// Deeper trees would exhaust the stack of the recursive walks over objects; no room needs a tenth.
+constexpr int kMaxObjectDepth = 200;
+
+int height_of(const Object* o) {
+    int h = 0;
+    for (const Object* c : o->children()) h = std::max(h, height_of(c));
+    return h + 1;
+}
 
 Behaviour* component_named(const Object* object, const std::string& class_name) {
     for (const auto& c : object->components()) {
@@ -49,10 +60,18 @@ void ObjectBuilder::fail(const std::string& what) {
     throw ContentError(where() + ": " + what);
 }
 
+int ObjectBuilder::depth_below(const Object* parent) const {
+    int depth = 0;
+    for (const Object* o = parent; o; o = o->parent()) ++depth;
+    return depth;
+}
+
 Object* ObjectBuilder::build(const Json& node, Object* parent, Object* into) {
     const Object* saved = object_;
     object_ = parent;
     if (!node.is_object()) fail("expected an object node {\"name\": ...}");
+    if (depth_below(parent) >= kMaxObjectDepth)
+        fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
     Object* built =
         node.contains("template") ? build_instance(node, parent, into) : build_plain(node, parent, into);
     object_ = saved;
@@ -149,6 +168,11 @@ Object* ObjectBuilder::build_instance(const Json& node, Object* parent, Object* 
         ScopedText k(key_, "template");
         fail(problem);
     }
+    if (depth_below(parent) + height_of(source) > kMaxObjectDepth) {
+        ScopedText k(key_, "template");
+        fail("the copy of \"" + template_name + "\" would nest objects more than " +
+             std::to_string(kMaxObjectDepth) + " deep");
+    }
     RefMap map;
     Object* object = scene_.copy_tree(source, parent, map, true, into);
     Scene::remap_references(object, map);
@@ -198,8 +222,10 @@ void ObjectBuilder::apply_common(const Json& node, Object* object) {
     }
     if (node.contains("rotation")) {
         ScopedText k(key_, "rotation");
-        if (!node["rotation"].is_number()) fail("expected a number of degrees");
-        object->set_local_rotation(node["rotation"].get<float>());
+        float degrees = 0;
+        if (!content_number(node["rotation"], degrees, kMaxContentCoordinate))
+            fail("expected a number of degrees from -1e5 to 1e5");
+        object->set_local_rotation(degrees);
     }
     if (node.contains("scale")) {
         ScopedText k(key_, "scale");
@@ -245,7 +271,9 @@ void ObjectBuilder::load_fields(Behaviour* component, const Json& fields) {
         ScopedText f(field_, name);
         const FieldInfo* field = info.find_field(name);
         if (!field || !field->load) fail("unknown field of " + info.name);
+        loading_ = {component, name, ++field_loads_[{component, name}]};
         field->load(component, value, *this);
+        loading_ = {};
     }
 }
 
@@ -261,32 +289,68 @@ void ObjectBuilder::build_children(const Json& node, Object* object) {
 }
 
 void ObjectBuilder::resolve_object(const std::string& path, std::function<void(ObjectRef)> assign) {
-    deferred_.push_back({path, std::move(assign), where()});
+    deferred_.push_back({path, std::move(assign), where(), loading_});
 }
 
-Object* ObjectBuilder::find_path(const std::string& path) const {
+Object* ObjectBuilder::indexed_child(Object* from, std::string_view path) {
+    Object* at = from;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        auto [index, fresh] = children_by_name_.try_emplace(at);
+        if (fresh) {
+            // The first child of a name wins, as in Object::find_child.
+            for (Object* c : at->children()) index->second.try_emplace(c->name(), c);
+        }
+        auto it = index->second.find(part);
+        if (it == index->second.end()) return nullptr;
+        at = it->second;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return at == from ? nullptr : at;
+}
+
+Object* ObjectBuilder::find_path(const std::string& path) {
     if (path.empty()) return nullptr;
     if (paths_ == Paths::from_template_root) {
         if (roots_.empty()) return nullptr;
-        return path == "." ? roots_.front() : roots_.front()->find_child(path);
+        return path == "." ? roots_.front() : indexed_child(roots_.front(), path);
     }
-    std::size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    for (Object* root : roots_) {
-        if (root->name() != first) continue;
+    if (roots_by_name_.empty()) {
+        for (Object* root : roots_) roots_by_name_[root->name()].push_back(root);
+    }
+    const std::size_t slash = path.find('/');
+    auto it = roots_by_name_.find(std::string_view(path).substr(0, slash));
+    if (it == roots_by_name_.end()) return nullptr;
+    for (Object* root : it->second) {
         if (slash == std::string::npos) return root;
-        if (Object* o = root->find_child(path.substr(slash + 1))) return o;
+        if (Object* o = indexed_child(root, std::string_view(path).substr(slash + 1))) return o;
     }
     return nullptr;
 }
 
+std::string ObjectBuilder::path_of(const Object* object) const {
+    std::string path = object->path();
+    if (paths_ == Paths::from_scene_roots) return path;
+    std::size_t slash = path.find('/');
+    return slash == std::string::npos ? "." : path.substr(slash + 1);
+}
+
 void ObjectBuilder::resolve_references() {
     for (Deferred& d : deferred_) {
+        if (d.load.component) {
+            auto it = field_loads_.find({d.load.component, d.load.field});
+            if (it != field_loads_.end() && it->second != d.load.count) continue;  // loaded again since
+        }
         Object* target = find_path(d.path);
         if (!target) throw ContentError(d.where + ": no object at path \"" + d.path + "\"");
         d.assign(target->ref());
     }
     deferred_.clear();
+    field_loads_.clear();
+    children_by_name_.clear();
+    roots_by_name_.clear();
 }
 
 ObjectRef ObjectBuilder::template_root(const std::string& name) {

@@ -2,6 +2,9 @@
 // Builds the object nodes of one content file (a template or the scene) as template objects, and
 // resolves the file's object paths once the whole file is built.
 #include <functional>
+#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +39,11 @@ public:
     // Runs the deferred object references of everything built; a path that finds nothing is an error.
     void resolve_references();
     const std::vector<Object*>& roots() const { return roots_; }
+    // The file being built (as messages name it) and the place in it, for messages of key handlers.
+    const std::string& file() const { return file_; }
+    std::string where_now() const { return where(); }
+    // The path by which this file's references reach `object` (".", or from a root's name).
+    std::string path_of(const Object* object) const;
     // The subtrees built by build_in_file, each with its own file, in the order built.
     const std::vector<std::pair<Object*, std::string>>& parts_in_files() const { return parts_in_files_; }
 
@@ -46,10 +54,18 @@ public:
     [[noreturn]] void fail(const std::string& what) override;
 
 private:
+    // A field loaded twice (an override of "C" and of "C/") drops the references of its first value,
+    // whose storage the second load freed.
+    struct FieldLoad {
+        const Behaviour* component = nullptr;
+        std::string field;
+        unsigned count = 0;
+    };
     struct Deferred {
         std::string path;
         std::function<void(ObjectRef)> assign;
         std::string where;
+        FieldLoad load;
     };
     std::string where() const;
     Object* build_plain(const Json& node, Object* parent, Object* into);
@@ -60,7 +76,11 @@ private:
     void load_fields(Behaviour* component, const Json& fields);
     void build_children(const Json& node, Object* object);
     void run_key_handlers(const Json& node, Object* object);
-    Object* find_path(const std::string& path) const;
+    Object* find_path(const std::string& path);
+    // Object::find_child through an index of children by name, built once the file is complete, so
+    // resolving every reference of a large file stays linear.
+    Object* indexed_child(Object* from, std::string_view path);
+    int depth_below(const Object* parent) const;
 
     Scene& scene_;
     std::string file_;
@@ -69,6 +89,10 @@ private:
     std::vector<Object*> roots_;
     std::vector<std::pair<Object*, std::string>> parts_in_files_;
     std::vector<Deferred> deferred_;
+    std::map<std::pair<const Behaviour*, std::string>, unsigned> field_loads_;
+    FieldLoad loading_;
+    std::unordered_map<const Object*, std::unordered_map<std::string_view, Object*>> children_by_name_;
+    std::unordered_map<std::string_view, std::vector<Object*>> roots_by_name_;
     std::vector<std::pair<std::string, KeyHandler>> key_handlers_;
     // Where the loader is, for messages.
     const Object* object_ = nullptr;

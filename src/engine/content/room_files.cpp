@@ -73,7 +73,7 @@ void RoomFiles::check_all_named() const {
         for (const auto& file : sorted_entries(folder)) {
             if (file.extension() != ".json") continue;
             std::filesystem::path relative = std::filesystem::path("rooms") / day / file.filename();
-            if (!named_.count(relative))
+            if (!named_.count(relative) && !read_.count((dir_ / relative).lexically_normal()))
                 throw ContentError(shown(relative) + ": room \"" + file.stem().string() +
                                    "\" is not in the \"rooms\" list of " +
                                    shown(std::filesystem::path("days") / day.string().append(".json")));

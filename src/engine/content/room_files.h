@@ -15,6 +15,8 @@ public:
 
     // Lets `builder`, building the day file of the day `day`, read the "rooms" key of the day's root.
     void attach(ObjectBuilder& builder, const std::string& day);
+    // A file read as part of a room (a Tiled map in JSON, say), so the check below takes it for no room.
+    void note_read(const std::filesystem::path& file) { read_.insert(file.lexically_normal()); }
     // A room file that no day names, or a room folder with no day file, is an error: it would never load.
     void check_all_named() const;
 
@@ -23,6 +25,7 @@ private:
 
     std::filesystem::path dir_;
     std::set<std::filesystem::path> named_;
+    std::set<std::filesystem::path> read_;
 };
 
 }  // namespace engine

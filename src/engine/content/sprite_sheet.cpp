@@ -1,6 +1,7 @@
 #include "engine/content/sprite_sheet.h"
 
 #include "engine/content/content_error.h"
+#include "engine/content/content_file.h"
 #include "engine/content/content_json.h"
 
 namespace engine {
@@ -17,22 +18,30 @@ struct Reader {
     }
 
     int integer(const Ordered& j, const char* key, const std::string& where) const {
-        if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer())
+        int v = 0;
+        if (!j.is_object() || !j.contains(key) || !content_int(j[key], v))
             fail(where, std::string("expected a whole number \"") + key + "\"");
-        return j[key].get<int>();
+        return v;
     }
 
     float number(const Ordered& j, const char* key, const std::string& where) const {
-        if (!j.is_object() || !j.contains(key) || !j[key].is_number())
-            fail(where, std::string("expected a number \"") + key + "\"");
-        return j[key].get<float>();
+        float v = 0;
+        if (!j.is_object() || !j.contains(key) || !content_number(j[key], v, kMaxContentCoordinate))
+            fail(where, std::string("expected a number \"") + key + "\" from -1e5 to 1e5");
+        return v;
+    }
+
+    bool flag(const Ordered& j, const char* key, const std::string& where) const {
+        if (!j.contains(key)) return false;
+        if (!j[key].is_boolean()) fail(where, std::string("\"") + key + "\": expected true or false");
+        return j[key].get<bool>();
     }
 
     Sprite frame(const std::string& sheet, const std::string& name, const Ordered& entry,
                  const std::string& where) const {
         if (!entry.is_object()) fail(where, "expected a frame object");
-        if (entry.value("rotated", false)) fail(where, "rotated frames are not supported");
-        if (entry.value("trimmed", false)) fail(where, "trimmed frames are not supported");
+        if (flag(entry, "rotated", where)) fail(where, "rotated frames are not supported");
+        if (flag(entry, "trimmed", where)) fail(where, "trimmed frames are not supported");
         if (!entry.contains("frame")) fail(where, "missing \"frame\" {x, y, w, h}");
         const Ordered& r = entry["frame"];
         Sprite s;
@@ -42,7 +51,12 @@ struct Reader {
         s.w = integer(r, "w", where + ": \"frame\"");
         s.h = integer(r, "h", where + ": \"frame\"");
         if (s.w <= 0 || s.h <= 0) fail(where, "frame has no area");
-        if (entry.contains("duration")) s.duration = number(entry, "duration", where) / 1000.0f;
+        if (s.x < 0 || s.y < 0) fail(where, "frame starts left of or above the image");
+        if (entry.contains("duration")) {
+            const float ms = number(entry, "duration", where);
+            if (ms < 0) fail(where, "\"duration\" must not be negative");
+            s.duration = ms / 1000.0f;
+        }
         s.pivot_x = s.w / 2.0f;
         s.pivot_y = s.h / 2.0f;
         if (entry.contains("pivot") && !entry["pivot"].is_null()) {
@@ -68,7 +82,8 @@ std::string frame_name_from_filename(std::string name) {
 
 }  // namespace
 
-SpriteSheet SpriteSheet::read(const std::filesystem::path& file, const std::string& shown) {
+SpriteSheet SpriteSheet::read(const std::filesystem::path& file, const std::string& shown,
+                              const std::filesystem::path& content_root) {
     Ordered json = read_ordered_content_json(file, shown);
     Reader r{shown};
     check_keys(json, {"frames", "meta"}, shown);
@@ -100,14 +115,12 @@ SpriteSheet SpriteSheet::read(const std::filesystem::path& file, const std::stri
 
     const Ordered& meta = json["meta"];
     if (!meta.contains("image") || !meta["image"].is_string()) r.fail("\"meta\"", "missing \"image\"");
-    std::string image = meta["image"].get<std::string>();
-    sheet.image = file.parent_path() / image;
-    if (!std::filesystem::is_regular_file(sheet.image))
-        r.fail("\"meta\"", "image \"" + image + "\" not found");
+    sheet.image = confined_path(content_root, file.parent_path(), meta["image"].get<std::string>(), shown,
+                                "\"meta\": image");
 
     float ppu = 100;
     if (meta.contains("pixelsPerUnit")) ppu = r.number(meta, "pixelsPerUnit", "\"meta\"");
-    if (ppu <= 0) r.fail("\"meta\"", "\"pixelsPerUnit\" must be above 0");
+    if (ppu < 1e-3f) r.fail("\"meta\"", "\"pixelsPerUnit\" must be at least 0.001");
 
     if (meta.contains("slices")) {
         const Ordered& slices = meta["slices"];
@@ -124,9 +137,14 @@ SpriteSheet SpriteSheet::read(const std::filesystem::path& file, const std::stri
             // The key of this frame, else the first.
             const Ordered* key = &slice["keys"][0];
             for (const Ordered& k : slice["keys"]) {
-                if (k.is_object() && k.value("frame", -1) == static_cast<int>(index)) key = &k;
+                if (!k.is_object()) r.fail(where, "expected keys {\"frame\": n, \"bounds\": {...}}");
+                if (!k.contains("frame")) continue;
+                int frame = 0;
+                if (!content_int(k["frame"], frame)) r.fail(where, "\"frame\": expected a whole number");
+                if (frame == static_cast<int>(index)) key = &k;
             }
-            if (!key->contains("pivot")) continue;
+            if (!key->is_object() || !key->contains("pivot")) continue;
+            if (!key->contains("bounds")) r.fail(where, "a key with \"pivot\" needs \"bounds\"");
             const Ordered& bounds = (*key)["bounds"];
             const Ordered& pivot = (*key)["pivot"];
             Sprite& s = sheet.frames[index];
@@ -160,6 +178,17 @@ SpriteSheet SpriteSheet::read(const std::filesystem::path& file, const std::stri
         s.image_path = sheet.image.string();
     }
     return sheet;
+}
+
+void SpriteSheet::check_frames_inside(int width, int height, const std::string& shown) const {
+    for (const Sprite& s : frames) {
+        // 64-bit sums: x + w of two large ints must not wrap.
+        if (std::int64_t(s.x) + s.w > width || std::int64_t(s.y) + s.h > height)
+            throw ContentError(shown + ": frame \"" + s.name.substr(name.size() + 1) + "\": " +
+                               std::to_string(s.w) + "x" + std::to_string(s.h) + " at " + std::to_string(s.x) +
+                               "," + std::to_string(s.y) + " reaches past the image (" + std::to_string(width) +
+                               "x" + std::to_string(height) + ")");
+    }
 }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ Scene& scene() {
     return *current_scene;
 }
 
+Scene* scene_or_null() {
+    return current_scene;
+}
+
 void set_scene(Scene* s) {
     current_scene = s;
 }
@@ -350,9 +354,10 @@ void Scene::flush_destroyed() {
             auto it = std::find(start_queue_.begin(), start_queue_.end(), b);
             if (it != start_queue_.end()) *it = nullptr;
         };
-        for (auto& [owner, b] : components) {
-            purge(b);
+        for (auto& [owner, removed] : components) {
+            purge(removed);
             auto& list = owner->components_;
+            Behaviour* b = removed;  // a lambda may not capture a structured binding before C++20's fix
             auto it = std::find_if(list.begin(), list.end(), [b](const auto& p) { return p.get() == b; });
             if (it != list.end()) list.erase(it);
         }

@@ -119,6 +119,8 @@ private:
 
 // The current scene (tests make their own and set it).
 Scene& scene();
+// The current scene, or none.
+Scene* scene_or_null();
 void set_scene(Scene* scene);
 
 // Shorthands on the current scene, as the game code reads them.

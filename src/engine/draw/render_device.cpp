@@ -5,37 +5,17 @@
 #include <fstream>
 #include <tuple>
 
+#include "engine/content/png_image.h"
 #include "engine/draw/sorting_layers.h"
 
 namespace engine {
 
-namespace {
-
-// Width and height from a PNG header, or an error. The null device does not decode pixels.
-std::string read_png_size(const std::string& path, PixelSize* size) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot open image '" + path + "'";
-    std::array<unsigned char, 24> head{};
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() != std::streamsize(head.size()) ||
-        !std::equal(signature.begin(), signature.end(), head.begin()))
-        return "image '" + path + "' is not a PNG file";
-    auto be32 = [&](int at) {
-        return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
-    };
-    size->width = be32(16);
-    size->height = be32(20);
-    if (size->width <= 0 || size->height <= 0) return "image '" + path + "' has a broken PNG header";
-    return {};
-}
-
-}  // namespace
-
 LoadResult NullRenderDevice::load_texture(const std::string& path) {
     if (auto it = texture_ids_.find(path); it != texture_ids_.end()) return {it->second, {}};
+    // Decoded whole, so a headless check refuses the images a window would.
     PixelSize size;
-    if (std::string error = read_png_size(path, &size); !error.empty()) return {no_texture, error};
+    if (std::string error = decode_png(path, &size.width, &size.height); !error.empty())
+        return {no_texture, error};
     const TextureId id = TextureId(texture_sizes_.size());
     texture_sizes_.push_back(size);
     texture_ids_.emplace(path, id);

@@ -50,8 +50,8 @@ void load_floats(float* out, int min_count, int max_count, const Json& j, FieldC
         c.fail(std::string("expected ") + what);
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) c.fail(std::string("expected ") + what);
-        out[i] = j[i].get<float>();
+        if (!content_number(j[i], out[i], kMaxContentCoordinate))
+            c.fail(std::string("expected ") + what + " with numbers from -1e5 to 1e5");
     }
 }
 
@@ -59,8 +59,7 @@ bool parse_color(const Json& j, Color& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float f[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            f[i] = j[i].get<float>();
+            if (!content_number(j[i], f[i], kMaxContentCoordinate)) return false;
         }
         out = {f[0], f[1], f[2], f[3]};
         return true;

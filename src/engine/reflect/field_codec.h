@@ -26,6 +26,37 @@ struct is_content_type : std::false_type {};
 template <class T>
 struct is_content_type<T, std::void_t<decltype(FieldCodec<T>::type_name)>> : std::true_type {};
 
+// Content numbers must fit a float with room to compute with; larger ones are refused, never cast
+// (a cast out of range is undefined, and geometry libraries assert on infinities).
+constexpr double kMaxContentNumber = 1e9;
+// Positions, sizes and other vectors: far beyond any room, still exact enough for geometry.
+constexpr double kMaxContentCoordinate = 1e5;
+
+// The number in `j` as a float, or false when `j` is not a finite number within ±limit.
+template <class J>
+bool content_number(const J& j, float& out, double limit = kMaxContentNumber) {
+    if (!j.is_number()) return false;
+    const double v = j.template get<double>();
+    if (!(v >= -limit && v <= limit)) return false;  // also false for NaN
+    out = static_cast<float>(v);
+    return true;
+}
+
+// The whole number in `j` as an int, or false when it is not one or lies outside the int range.
+template <class J>
+bool content_int(const J& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.template get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) return false;
+    } else if (j.is_number_integer()) {
+        const std::int64_t v = j.template get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+    } else {
+        return false;
+    }
+    out = static_cast<int>(j.template get<std::int64_t>());
+    return true;
+}
+
 std::string object_path_or_null(ObjectRef ref);
 std::string utf16_unit_to_utf8(char16_t c);
 bool utf8_to_single_utf16(const std::string& s, char16_t& out);
@@ -45,7 +76,7 @@ struct FieldCodec<int> {
     static constexpr const char* type_name = "int";
     static void load(int& v, const Json& j, FieldContext& c) {
         if (!j.is_number_integer()) c.fail("expected a whole number");
-        v = j.get<int>();
+        if (!content_int(j, v)) c.fail("expected a whole number from -2147483648 to 2147483647");
     }
     static Json save(const int& v) { return v; }
 };
@@ -55,7 +86,7 @@ struct FieldCodec<float> {
     static constexpr const char* type_name = "float";
     static void load(float& v, const Json& j, FieldContext& c) {
         if (!j.is_number()) c.fail("expected a number");
-        v = j.get<float>();
+        if (!content_number(j, v)) c.fail("expected a number from -1e9 to 1e9");
     }
     static Json save(const float& v) { return v; }
 };

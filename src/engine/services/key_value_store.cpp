@@ -1,7 +1,11 @@
 #include "engine/services/key_value_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -41,10 +45,61 @@ std::string error_text(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "no database";
 }
 
+// Never destroyed: a store committing from a static destructor at exit would log into objects already
+// gone. The app commits and replaces the store itself before it ends.
 std::unique_ptr<KeyValueStore>& current() {
-    static std::unique_ptr<KeyValueStore> store = KeyValueStore::in_memory();
-    return store;
+    static auto* store = new std::unique_ptr<KeyValueStore>(KeyValueStore::in_memory());
+    return *store;
 }
+
+// One line, whatever SQLite or the file holds: a warning is a single log line.
+std::string one_line(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    }
+    return text;
+}
+
+// Empty when `path` is missing or a regular file of this user, else why the store must leave it alone.
+std::string not_our_file(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return std::string("cannot be examined (") + std::strerror(errno) + ")";
+    }
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link, not a save file";
+    if (S_ISDIR(st.st_mode)) return "is a folder, not a save file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a save file";
+    if (S_ISFIFO(st.st_mode)) return "is a FIFO, not a save file";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (st.st_uid != ::geteuid()) return "belongs to another user";
+    return {};
+}
+
+// The first "<path><suffix>-<n>" that names nothing yet.
+std::filesystem::path first_free(const std::string& path, const std::string& suffix) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = path + suffix + "-" + std::to_string(n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
+    }
+}
+
+// Renames `path` and the journals SQLite keeps next to it to `aside`; empty or why not.
+std::string rename_with_journals(const std::filesystem::path& path, const std::filesystem::path& aside) {
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return ec.message();
+    // A journal left next to the old file must go with it, or it would be played into the new one.
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        const std::filesystem::path from = path.string() + side;
+        if (std::filesystem::exists(std::filesystem::symlink_status(from, ec)))
+            std::filesystem::rename(from, aside.string() + side, ec);
+    }
+    return {};
+}
+
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
 
 }  // namespace
 
@@ -63,18 +118,45 @@ KeyValueStore::~KeyValueStore() {
     close();
 }
 
+std::optional<std::filesystem::path> KeyValueStore::keep_aside(const std::filesystem::path& path,
+                                                                const std::string& suffix) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+    if (std::string fault = not_our_file(path); !fault.empty()) {
+        log::warning("Store: " + path.string() + " " + fault + "; it is left as it is");
+        return std::nullopt;
+    }
+    const std::filesystem::path aside = first_free(path.string(), suffix);
+    if (std::string fault = rename_with_journals(path, aside); !fault.empty()) {
+        log::warning("Store: could not keep " + path.string() + " aside (" + fault + ")");
+        return std::nullopt;
+    }
+    return aside;
+}
+
 void KeyValueStore::open(const std::filesystem::path& path) {
     path_ = path;
+    // Only a file of ours is ever opened, moved or replaced: a device, FIFO, folder or link named as the
+    // store stays as it is, and the game plays on in memory.
+    if (std::string fault = not_our_file(path); !fault.empty()) {
+        log::warning("Store: " + path.string() + " " + fault +
+                     "; it is left as it is and the game will not be saved");
+        return;
+    }
     file_backed_ = true;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, kOpenFlags, nullptr) != SQLITE_OK) {
         log::warning("Store: cannot open " + path.string() + " (" + error_text(db_) +
                      "); the game will not be saved");
         close();
         return;
     }
     const std::string fault = load();
-    if (!fault.empty()) move_aside(fault);
+    if (!fault.empty()) {
+        move_aside(one_line(fault));
+    } else if (sqlite3_db_readonly(db_, "main") == 1) {
+        log::warning("Store: " + path.string() + " is read-only; the game plays on but will not be saved");
+        warned_ = true;
+    }
 }
 
 std::string KeyValueStore::load() {
@@ -89,6 +171,7 @@ std::string KeyValueStore::load() {
     if (version > kFormatVersion) {
         return "was written by a newer version of the game (format " + std::to_string(version) + ")";
     }
+    if (version < 0) return "has an unknown format number " + std::to_string(version);
     if (version == 0) {
         Statement stmt(db_, "SELECT count(*) FROM sqlite_master");
         if (!stmt.ok() || sqlite3_step(stmt.get()) != SQLITE_ROW) {
@@ -100,13 +183,19 @@ std::string KeyValueStore::load() {
         return {};
     }
     {
-        Statement stmt(db_, "PRAGMA quick_check");
+        // The full check: a quick one misses faults of index order. A save is small, so it costs little.
+        Statement stmt(db_, "PRAGMA integrity_check(3)");
         if (!stmt.ok() || sqlite3_step(stmt.get()) != SQLITE_ROW) {
             return "is not a readable database (" + error_text(db_) + ")";
         }
         const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
         if (!result || std::string_view(result) != "ok") {
-            return "is damaged (" + std::string(result ? result : "unknown fault") + ")";
+            std::string faults = result ? result : "unknown fault";
+            while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+                if (const auto* more = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)))
+                    faults += "; " + std::string(more);
+            }
+            return "is damaged (" + faults + ")";
         }
     }
     Statement stmt(db_, "SELECT key, type, value FROM kv");
@@ -117,10 +206,16 @@ std::string KeyValueStore::load() {
         if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return "has a key that is not text";
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
                         static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-        const int type = sqlite3_column_int(row, 1);
+        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER)
+            return "has a value of unknown type under the key \"" + key + "\"";
+        const sqlite3_int64 type = sqlite3_column_int64(row, 1);
         const int stored = sqlite3_column_type(row, 2);
         if (type == kInt && stored == SQLITE_INTEGER) {
-            values_[key] = sqlite3_column_int(row, 2);
+            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            // The game writes 32-bit values only; a wider one is damage, never to be cut silently.
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return "holds a whole number out of range under the key \"" + key + "\"";
+            values_[key] = static_cast<int>(v);
         } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
             values_[key] = static_cast<float>(sqlite3_column_double(row, 2));
         } else if (type == kFloat && stored == SQLITE_NULL) {
@@ -149,34 +244,23 @@ bool KeyValueStore::create_schema() {
 }
 
 void KeyValueStore::move_aside(const std::string& reason) {
+    // Nothing of a file found damaged is applied: the game starts from an empty store.
     values_.clear();
     close();
     const std::string original = path_.string();
-    std::filesystem::path aside;
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        aside = original + ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
-    }
-    std::filesystem::rename(path_, aside, ec);
-    if (ec) {
+    std::string fault = not_our_file(path_);
+    const std::filesystem::path aside = first_free(original, ".damaged");
+    if (fault.empty()) fault = rename_with_journals(path_, aside);
+    if (!fault.empty()) {
         // Never write over a file we could not keep safe.
-        log::warning("Store: " + original + " " + reason + " and cannot be moved aside (" + ec.message() +
+        log::warning("Store: " + original + " " + reason + " and cannot be moved aside (" + fault +
                      "); the game will not be saved");
+        warned_ = true;
         return;
-    }
-    // A journal left next to the old file must go with it, or it would be played into the new one.
-    for (const char* side : {"-journal", "-wal", "-shm"}) {
-        const std::filesystem::path from = original + side;
-        if (std::filesystem::exists(std::filesystem::symlink_status(from, ec))) {
-            std::filesystem::rename(from, aside.string() + side, ec);
-        }
     }
     log::warning("Store: " + original + " " + reason + "; kept as " + aside.string() +
                  ", starting with an empty store");
-    if (sqlite3_open_v2(original.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK ||
-        !create_schema()) {
+    if (sqlite3_open_v2(original.c_str(), &db_, kOpenFlags, nullptr) != SQLITE_OK || !create_schema()) {
         log::warning("Store: cannot create " + original + " (" + error_text(db_) +
                      "); the game will not be saved");
         close();
@@ -264,10 +348,14 @@ bool KeyValueStore::commit() {
     if (file_backed_) {
         const std::string fault = write_pending();
         if (!fault.empty()) {
-            log::warning("Store: cannot save to " + path_.string() + " (" + fault +
-                         "); the unsaved changes are kept for the next try");
+            // Once until a commit goes through again, not at every frame.
+            if (!warned_)
+                log::warning("Store: cannot save to " + path_.string() + " (" + one_line(fault) +
+                             "); the unsaved changes are kept for the next try");
+            warned_ = true;
             return false;
         }
+        warned_ = false;
     }
     pending_.clear();
     pending_clear_ = false;
@@ -284,8 +372,7 @@ bool KeyValueStore::recreate_if_gone() {
     // The file (or its folder) vanished under us: writes would go to a deleted file, so start a new one
     // holding everything the game knows, not only this frame's changes.
     close();
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK ||
+    if (!not_our_file(path_).empty() || sqlite3_open_v2(path_.c_str(), &db_, kOpenFlags, nullptr) != SQLITE_OK ||
         !create_schema()) {
         close();
         return false;

@@ -22,9 +22,16 @@ public:
     static std::unique_ptr<KeyValueStore> in_memory();
     // A store kept in an SQLite file, created when missing. A damaged file (not a database, a foreign
     // schema, a newer format) is moved aside as "<path>.damaged-<n>" with a warning naming it, and the
-    // store starts empty at `path`. When the file cannot be opened at all the store still works in
-    // memory and every commit() fails with a warning.
+    // store starts empty at `path`. Anything at `path` that is not a regular file of this user (a
+    // device, FIFO, folder, link) is left alone with one warning, and the store works in memory only.
+    // When the file cannot be opened or written the store still works in memory and commit() fails,
+    // with one warning until a commit succeeds again.
     static std::unique_ptr<KeyValueStore> open_file(const std::filesystem::path& path);
+    // Renames the save file at `path` (with its journals) to the first free "<path><suffix>-<n>", so
+    // no earlier copy is overwritten. Nothing (and a warning when something was there) if there is no
+    // file of ours to move.
+    static std::optional<std::filesystem::path> keep_aside(const std::filesystem::path& path,
+                                                           const std::string& suffix);
 
     // Commits what is still pending, so an orderly shutdown loses nothing.
     ~KeyValueStore();
@@ -80,6 +87,7 @@ private:
     // Changes since the last commit: a value to write, or none to delete the key.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pending_clear_ = false;
+    bool warned_ = false;  // a failing commit has said so already
 };
 
 // The process-wide store the game reads and writes; an in-memory store until the app sets one.

@@ -1,8 +1,15 @@
 #include "engine/services/streaming_assets.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -53,14 +60,143 @@ std::string location_fault(std::string_view location) {
     return {};
 }
 
-// True when `path` is `root` itself or lies below it, compared name by name.
-bool is_inside(const std::filesystem::path& path, const std::filesystem::path& root) {
-    auto p = path.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-        if (r->empty()) continue;  // trailing separator of the root
-        if (p == path.end() || *p != *r) return false;
+// Link targets followed while opening one location; more is a loop.
+constexpr int kMaxLinks = 40;
+// A dialogue file is a few kilobytes; more is not a dialogue file.
+constexpr off_t kMaxText = 16 * 1024 * 1024;
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    return true;
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+std::vector<std::string> split(std::string_view path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+struct Opened {
+    Fd file;
+    std::string fault;    // why nothing was opened
+    bool outside = false;  // the fault is a way out of the folder
+};
+
+// Opens `location` below the folder `root` name by name, each name relative to the folder opened
+// before it and never following a link blindly: a link's target is walked the same way, and one that
+// climbs above the folder or points elsewhere is refused. Swapping a folder for a link mid-way changes
+// nothing, since each step holds the folder it found.
+Opened open_beneath(const std::filesystem::path& root, std::string_view location) {
+    Opened out;
+    std::error_code ec;
+    const std::filesystem::path real_root = std::filesystem::canonical(root, ec);
+    if (ec) {
+        out.fault = "no folder";
+        return out;
+    }
+    std::vector<Fd> folders;
+    folders.emplace_back(::open(real_root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folders.back()) {
+        out.fault = "no folder";
+        return out;
+    }
+    std::vector<std::string> todo = split(location);
+    std::reverse(todo.begin(), todo.end());  // next name last
+    int links = 0;
+    auto refuse_outside = [&out] {
+        out.fault = "outside";
+        out.outside = true;
+        return std::move(out);
+    };
+    while (!todo.empty()) {
+        const std::string name = std::move(todo.back());
+        todo.pop_back();
+        if (name == ".") continue;
+        if (name == "..") {
+            if (folders.size() == 1) return refuse_outside();
+            folders.pop_back();
+            continue;
+        }
+        const int at = folders.back().get();
+        Fd step(::openat(at, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!step) {
+            out.fault = errno == ENAMETOOLONG ? "a name too long for the file system" : "no file";
+            return out;
+        }
+        struct stat st {};
+        if (::fstat(step.get(), &st) != 0) {
+            out.fault = "no file";
+            return out;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (++links > kMaxLinks) {
+                out.fault = "a loop of symbolic links";
+                return out;
+            }
+            std::string target(PATH_MAX, '\0');
+            const ssize_t n = ::readlinkat(step.get(), "", target.data(), target.size());
+            if (n <= 0) {
+                out.fault = "no file";
+                return out;
+            }
+            target.resize(static_cast<std::size_t>(n));
+            std::string_view rest = target;
+            if (target.front() == '/') {
+                // An absolute link may still point into the folder.
+                const std::string prefix = real_root.string() + "/";
+                if (target != real_root.string() && target.rfind(prefix, 0) != 0) return refuse_outside();
+                rest = target == real_root.string() ? std::string_view() : rest.substr(prefix.size());
+                folders.resize(1);
+            }
+            std::vector<std::string> parts = split(rest);
+            for (auto it = parts.rbegin(); it != parts.rend(); ++it) todo.push_back(*it);
+            continue;
+        }
+        if (!todo.empty()) {
+            if (!S_ISDIR(st.st_mode)) {
+                out.fault = "no file";
+                return out;
+            }
+            folders.push_back(std::move(step));
+            continue;
+        }
+        // The last name, opened for reading from the folder that was checked; a link put there since
+        // is refused by O_NOFOLLOW, a FIFO cannot block the open.
+        Fd file(::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            out.fault = "no file";
+            return out;
+        }
+        // A hard link is the same file under a name inside: what was opened may be a file from outside.
+        if (st.st_nlink > 1) return refuse_outside();
+        if (st.st_size > kMaxText) {
+            out.fault = "a file too large";
+            return out;
+        }
+        out.file = std::move(file);
+        return out;
+    }
+    out.fault = "no file";
+    return out;
 }
 
 }  // namespace
@@ -73,42 +209,42 @@ const std::filesystem::path& StreamingAssets::root() {
     return root_path();
 }
 
-std::optional<std::filesystem::path> StreamingAssets::resolve(std::string_view location) {
+std::optional<std::string> StreamingAssets::read_text(std::string_view location) {
     const std::string fault = location_fault(location);
     if (!fault.empty()) {
         log::warning("Streaming assets: refused the location \"" + printable(location) + "\": " + fault);
         return std::nullopt;
     }
-    std::error_code ec;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(root_path(), ec);
-    if (ec || root.empty()) {
-        log::warning("Streaming assets: no folder to read \"" + std::string(location) + "\" from");
-        return std::nullopt;
-    }
-    // Symbolic links are followed here, so a link that points out of the folder is caught below.
-    const std::filesystem::path full = std::filesystem::weakly_canonical(root / std::string(location), ec);
-    if (ec || !is_inside(full, root)) {
-        log::warning("Streaming assets: refused the location \"" + std::string(location) +
-                     "\": it leads outside " + root.string());
-        return std::nullopt;
-    }
-    return full;
-}
-
-std::optional<std::string> StreamingAssets::read_text(std::string_view location) {
-    const std::optional<std::filesystem::path> file = resolve(location);
-    if (!file) return std::nullopt;
     const std::string named = (root_path() / std::string(location)).string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) {
-        log::warning("Streaming assets: no file " + named);
+    Opened opened = open_beneath(root_path(), location);
+    if (!opened.file) {
+        if (opened.fault == "no folder") {
+            log::warning("Streaming assets: no folder to read \"" + std::string(location) + "\" from");
+        } else if (opened.outside) {
+            log::warning("Streaming assets: refused the location \"" + std::string(location) +
+                         "\": it leads outside " + root_path().string());
+        } else if (opened.fault == "no file") {
+            log::warning("Streaming assets: no file " + named);
+        } else {
+            log::warning("Streaming assets: cannot read " + named + ": " + opened.fault);
+        }
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
-        log::warning("Streaming assets: cannot read " + named);
-        return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(opened.file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            log::warning("Streaming assets: cannot read " + named);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<off_t>(text.size()) > kMaxText) {
+            log::warning("Streaming assets: cannot read " + named + ": a file too large");
+            return std::nullopt;
+        }
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;

@@ -25,13 +25,12 @@ public:
     static const std::filesystem::path& root();
 
     // The whole file as UTF-8 with a leading byte order mark removed, or nothing (with a warning) when
-    // the location is refused or the file is missing or unreadable.
+    // the location is not a plain relative path of forward-slash separated names, when what it opens
+    // lies outside the folder (through a link, or a hard link to a file elsewhere), or when the file is
+    // missing or unreadable.
     static std::optional<std::string> read_text(std::string_view location);
     static TextRequest request_text(std::string_view location);
 
-    // The file a location names, or nothing (with a warning naming the location) when it is not a plain
-    // relative path of forward-slash separated names or would lead outside the folder.
-    static std::optional<std::filesystem::path> resolve(std::string_view location);
 };
 
 }  // namespace engine

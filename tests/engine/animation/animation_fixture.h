@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
@@ -67,16 +68,10 @@ protected:
         engine::register_class<engine::Animator>("Animator");
         engine::register_class<engine::SpriteRenderer>("SpriteRenderer");
         engine::set_scene(&scene);
-        engine::animation_library().clear();
-        engine::time::reset();
-        engine::log::clear_capture();
+        engine::context().reset();
         journal.clear();
     }
-    void TearDown() override {
-        scene.clear();
-        engine::animation_library().clear();
-        engine::time::reset();
-    }
+    void TearDown() override { engine::context().reset(); }
 
     void clip(const std::string& name, const std::string& json) {
         engine::animation_library().add_clip(name, engine::Json::parse(json), name + ".clip.json");

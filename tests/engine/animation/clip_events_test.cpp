@@ -37,6 +37,19 @@ TEST_F(ClipEvents, AFrameLongerThanTheLoopFiresEachEventOncePerLoopPassed) {
     EXPECT_EQ(journal, (Journal{"s"})) << "elapsed 3.0 starts the fourth loop";
 }
 
+TEST_F(ClipEvents, AStalledFramePlaysAtMostAThousandLoopsAndTheNextFrameGoesOn) {
+    clip("tick", R"({"length": 0.001, "events": [{"time": 0, "call": "Mark", "string": "t"}]})");
+    solo("tick");
+    make_thing("solo");
+    frame(3600);  // an hour in one frame: 3.6 million loops, each with its event
+    EXPECT_GE(journal.size(), 1000u);
+    EXPECT_LE(journal.size(), 1002u);
+    journal.clear();
+    frame(0.0105f);
+    EXPECT_GE(journal.size(), 10u);
+    EXPECT_LE(journal.size(), 11u);
+}
+
 // However the same two seconds are cut into frames, the events are the same.
 TEST_F(ClipEvents, LoopWrapAtTheExactEndFiresEveryEventOncePerPass) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/areas/area_world.h"
 #include "engine/areas/box_area.h"
 #include "engine/areas/circle_area.h"
@@ -44,15 +45,9 @@ public:
     AreaScene() {
         engine::register_engine_classes();
         engine::register_class<Recorder>("AreaRecorder");
-        engine::area_world().reset();
-        engine::pointer_router().reset();
-        engine::set_sorting_layers({"Default"});
+        engine::context().reset();
     }
-    ~AreaScene() {
-        scene.clear();
-        engine::area_world().reset();
-        engine::pointer_router().reset();
-    }
+    ~AreaScene() { engine::context().reset(); }
 
     // An active object at `at` with a recorder named after it and the area T built by `setup`.
     template <class T, class Setup>

@@ -53,7 +53,7 @@ public:
         fonts.push_back(path);
         return {1, ""};
     }
-    PixelSize texture_size(TextureId) const override { return {}; }
+    PixelSize texture_size(TextureId) const override { return {256, 256}; }
     void draw(const DrawList&) override {}
     bool screenshot(const std::string&) override { return false; }
     PixelSize logical_size() const override { return {1280, 720}; }
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(SpriteSheets, HashFormWithSlicePivotsNormalisedPivotsAndCentres) {
-    SpriteSheet sheet = SpriteSheet::read(folder.path() / "sprites/tiles.json", "tiles.json");
+    SpriteSheet sheet = SpriteSheet::read(folder.path() / "sprites/tiles.json", "tiles.json", folder.path());
     EXPECT_EQ(sheet.name, "tiles");
     EXPECT_EQ(sheet.image, folder.path() / "sprites/tiles.png");
     ASSERT_EQ(sheet.frames.size(), 3u);
@@ -93,7 +93,7 @@ TEST_F(SpriteSheets, HashFormWithSlicePivotsNormalisedPivotsAndCentres) {
 }
 
 TEST_F(SpriteSheets, ArrayFormNamesFramesByFileNameWithoutExtension) {
-    SpriteSheet sheet = SpriteSheet::read(folder.path() / "sprites/hero.json", "hero.json");
+    SpriteSheet sheet = SpriteSheet::read(folder.path() / "sprites/hero.json", "hero.json", folder.path());
     ASSERT_EQ(sheet.frames.size(), 2u);
     EXPECT_EQ(sheet.frames[0].name, "hero:step_0");
     EXPECT_EQ(sheet.frames[1].name, "hero:step_1");

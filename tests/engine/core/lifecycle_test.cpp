@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/core/frame.h"
 #include "engine/reflect/registry.h"
 #include "engine/core/scene.h"
@@ -42,6 +43,7 @@ class Lifecycle : public testing::Test {
 protected:
     void SetUp() override {
         engine::register_class<Probe>("Probe");
+        engine::context().reset();
         journal.clear();
     }
     Probe* add_probe(engine::Object* o, const std::string& label) {

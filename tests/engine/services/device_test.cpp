@@ -1,3 +1,4 @@
+#include "engine/core/context.h"
 #include "engine/services/device.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,7 @@ constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES",
 class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        log::set_echo(false);
-        log::clear_capture();
-        Device::reset();
+        context().reset();
         for (const char* name : kLocaleVariables) {
             const char* value = std::getenv(name);
             saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
@@ -27,7 +26,7 @@ protected:
         }
     }
     void TearDown() override {
-        Device::reset();
+        context().reset();
         for (std::size_t i = 0; i < saved_.size(); ++i) {
             if (saved_[i]) {
                 ::setenv(kLocaleVariables[i], saved_[i]->c_str(), 1);

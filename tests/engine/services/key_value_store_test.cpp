@@ -1,6 +1,12 @@
+#include "engine/core/context.h"
 #include "engine/services/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -105,13 +111,12 @@ INSTANTIATE_TEST_SUITE_P(InMemoryAndFile, StoreKinds, ::testing::Bool(),
 class StoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        log::set_echo(false);
-        log::clear_capture();
+        context().reset();
         folder_ = fresh_folder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         path_ = folder_ / "save.db";
     }
     void TearDown() override {
-        set_store(nullptr);
+        context().reset();
         fs::remove_all(folder_);
     }
     std::unique_ptr<KeyValueStore> reopen() { return KeyValueStore::open_file(path_); }
@@ -229,6 +234,15 @@ void make_good_store(const fs::path& path) {
     store->commit();
 }
 
+// A good store changed by one SQL statement behind the game's back.
+void make_store_with(const fs::path& path, const char* sql) {
+    make_good_store(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
 const std::vector<Damage>& damages() {
     static const std::vector<Damage> all = {
         {"garbage bytes",
@@ -247,6 +261,32 @@ const std::vector<Damage>& damages() {
              write_bytes(path, bytes);
          },
          "was written by a newer version of the game (format 2)"},
+        {"negative format",
+         [](const fs::path& path) {
+             make_good_store(path);
+             std::string bytes = read_bytes(path);
+             bytes[60] = bytes[61] = bytes[62] = bytes[63] = '\xff';
+             write_bytes(path, bytes);
+         },
+         "has an unknown format number -1"},
+        {"a whole number wider than 32 bits",
+         [](const fs::path& path) { make_store_with(path, "UPDATE kv SET value = 1099511627776"); },
+         "holds a whole number out of range under the key \"HP\""},
+        {"a type that is not a number",
+         [](const fs::path& path) { make_store_with(path, "UPDATE kv SET type = 'int'"); },
+         "has a value of unknown type under the key \"HP\""},
+        {"keys out of order, found only by the full check",
+         [](const fs::path& path) {
+             {
+                 auto store = KeyValueStore::open_file(path);
+                 for (const char* key : {"Key_a", "Key_b", "Key_c"}) store->set_int(key, 1);
+                 store->commit();
+             }
+             std::string bytes = read_bytes(path);
+             replace_all(bytes, "Key_a", "Key_z");
+             write_bytes(path, bytes);
+         },
+         "is damaged (row not in PRIMARY KEY order for kv; "},
         {"foreign tables",
          [](const fs::path& path) {
              make_good_store(path);
@@ -283,6 +323,7 @@ TEST_F(StoreFile, DamagedFileIsKeptAsideAndTheGameStartsEmpty) {
             EXPECT_TRUE(log::find(path_.string() + " " + damage.reason)) << log::captured().back().text;
             EXPECT_TRUE(log::find(aside.string()));
             EXPECT_EQ(log::captured().back().level, log::Level::warning);
+            EXPECT_EQ(log::captured().back().text.find('\n'), std::string::npos) << "one line";
             ASSERT_TRUE(fs::exists(aside));
             EXPECT_EQ(read_bytes(aside), damaged_bytes);
             EXPECT_EQ(store->size(), 0u);
@@ -409,6 +450,155 @@ TEST_F(StoreFile, ProcessWideStore) {
     EXPECT_TRUE(store().path().empty());
     EXPECT_EQ(store().size(), 0u);
     EXPECT_EQ(reopen()->get_int("HP"), 5);
+}
+
+
+std::size_t warnings() {
+    std::size_t n = 0;
+    for (const log::Line& line : log::captured()) n += line.level == log::Level::warning;
+    return n;
+}
+
+// Only a regular file of ours is ever opened, moved aside or replaced. (No test points the store at a
+// real device node: a FIFO is the special file that stands in for one.)
+TEST_F(StoreFile, WhatIsNotARegularFileIsLeftAloneAndTheGamePlaysInMemory) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* fault;
+        mode_t kind;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "is a FIFO, not a save file", S_IFIFO},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a save file", S_IFDIR},
+        {"a link to someone's file",
+         [](const fs::path& p) {
+             write_bytes(p.string() + ".target", "precious");
+             fs::create_symlink(p.filename().string() + ".target", p);
+         },
+         "is a symbolic link, not a save file", S_IFLNK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        log::clear_capture();
+        c.make(path_);
+        {
+            auto store = reopen();
+            EXPECT_TRUE(warned_about(path_.string() + " " + c.fault)) << log::captured().back().text;
+            store->set_int("HP", 3);
+            EXPECT_EQ(store->get_int("HP"), 3);
+            store->commit();
+            EXPECT_EQ(KeyValueStore::keep_aside(path_, ".old"), std::nullopt);
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(path_.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.kind) << "still what it was";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "save.db.damaged-1")));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "save.db.old-1")));
+        if (c.kind == S_IFLNK) {
+            EXPECT_EQ(read_bytes(path_.string() + ".target"), "precious");
+        }
+        EXPECT_EQ(warnings(), 2u) << "one at open, one for the refused keep_aside";
+    }
+}
+
+TEST_F(StoreFile, ADamagedFileOfAnotherUserIsNotMovedAside) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+    write_bytes(path_, std::string(2000, 'x'));
+    ASSERT_EQ(::chown(path_.c_str(), 4242, 4242), 0);
+    auto store = reopen();
+    EXPECT_TRUE(warned_about(path_.string() + " belongs to another user"));
+    EXPECT_EQ(read_bytes(path_), std::string(2000, 'x'));
+    EXPECT_FALSE(fs::exists(folder_ / "save.db.damaged-1"));
+}
+
+TEST_F(StoreFile, ACommitThatKeepsFailingWarnsOnceUntilOneSucceeds) {
+    auto store = reopen();
+    const fs::path journal = folder_ / "save.db-journal";
+    fs::create_directory(journal);
+    log::clear_capture();
+    for (int frame = 0; frame < 37; ++frame) {
+        store->set_int("HP", frame);
+        EXPECT_FALSE(store->commit());
+    }
+    EXPECT_EQ(warnings(), 1u);
+    fs::remove(journal);
+    EXPECT_TRUE(store->commit());
+    fs::create_directory(journal);
+    store->set_int("HP", 1);
+    EXPECT_FALSE(store->commit());
+    EXPECT_EQ(warnings(), 2u) << "a new fault after a good commit is worth a new warning";
+}
+
+TEST_F(StoreFile, AFullDiskFailsTheCommitAndKeepsTheLastWholeSave) {
+    {
+        auto store = reopen();
+        store->set_string("SavedDayName", "Day_1");
+        ASSERT_TRUE(store->commit());
+    }
+    // A child limited to files of 16 KiB stands in for a full disk; without the signal a write past the
+    // limit fails with EFBIG instead of killing the process.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        log::clear_capture();
+        auto store = reopen();
+        store->set_string("SavedDayName", "Day_2");
+        store->set_string("Diary", std::string(200 * 1024, 'd'));
+        const bool committed = store->commit();
+        const bool kept = store->has_pending() && store->get_string("SavedDayName") == "Day_2";
+        _exit(!committed && kept && warnings() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto store = reopen();
+    EXPECT_EQ(store->get_string("SavedDayName"), "Day_1");
+    EXPECT_FALSE(store->has_key("Diary"));
+    EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(StoreFile, AReadOnlyFileLoadsWithOneWarningAndIsNeverChanged) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    make_good_store(path_);
+    const std::string bytes = read_bytes(path_);
+    fs::permissions(path_, fs::perms::owner_read);
+    log::clear_capture();
+    {
+        auto store = reopen();
+        EXPECT_EQ(store->get_int("HP"), 8);
+        for (int frame = 0; frame < 10; ++frame) {
+            store->set_int("HP", frame);
+            store->commit();
+        }
+    }
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(read_bytes(path_), bytes);
+}
+
+TEST_F(StoreFile, EveryKeptOldSaveGetsItsOwnNumber) {
+    for (const char* day : {"Day_1", "Day_2", "Day_3"}) {
+        {
+            auto store = reopen();
+            store->set_string("SavedDayName", day);
+            ASSERT_TRUE(store->commit());
+        }
+        ASSERT_TRUE(KeyValueStore::keep_aside(path_, ".old"));
+        EXPECT_FALSE(fs::exists(path_));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        auto old = KeyValueStore::open_file(folder_ / ("save.db.old-" + std::to_string(n)));
+        EXPECT_EQ(old->get_string("SavedDayName"), "Day_" + std::to_string(n));
+    }
+    EXPECT_EQ(KeyValueStore::keep_aside(path_, ".old"), std::nullopt) << "nothing left to keep";
+    EXPECT_EQ(warnings(), 0u);
 }
 
 }  // namespace

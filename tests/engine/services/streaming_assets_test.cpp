@@ -1,7 +1,11 @@
 #include "engine/services/streaming_assets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +90,68 @@ TEST_F(StreamingAssetsTest, LocationsStayInsideTheFolder) {
             EXPECT_NE(log::captured()[0].text.find(c.warning), std::string::npos) << log::captured()[0].text;
         }
     }
+}
+
+// What is opened is checked, not the name: each fault says what it is, and only a way out says "outside".
+TEST_F(StreamingAssetsTest, LinksLoopsAndSpecialFilesAreToldApart) {
+    fs::create_hard_link(base_ / "secret.txt", root_ / "Dialoge/hard.txt");
+    fs::create_symlink("loop_b", root_ / "loop_a");
+    fs::create_symlink("loop_a", root_ / "loop_b");
+    fs::create_symlink("../secret.txt", root_ / "up.txt");
+    fs::create_symlink("Dialoge/Day_1/Bedroom/Neighbour/Start/en_US.txt", root_ / "short.txt");
+    ASSERT_EQ(mkfifo((root_ / "pipe.txt").c_str(), 0600), 0);
+    struct Case {
+        std::string location;
+        std::optional<std::string> text;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"Dialoge/hard.txt", std::nullopt, "leads outside"},
+        {"up.txt", std::nullopt, "leads outside"},
+        {"short.txt", "0) Hello, \xEF\xBB\xBF", ""},
+        {"loop_a", std::nullopt, "a loop of symbolic links"},
+        {"loop_a/ru.txt", std::nullopt, "a loop of symbolic links"},
+        {"Dialoge/" + std::string(300, 'n') + ".txt", std::nullopt, "a name too long"},
+        {"pipe.txt", std::nullopt, "no file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("location " + c.location.substr(0, 40));
+        log::clear_capture();
+        EXPECT_EQ(StreamingAssets::read_text(c.location), c.text);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(log::captured().empty());
+        } else {
+            ASSERT_EQ(log::captured().size(), 1u);
+            EXPECT_NE(log::captured()[0].text.find(c.warning), std::string::npos) << log::captured()[0].text;
+        }
+    }
+}
+
+// A folder swapped for a link to outside while reading: every read gives the file inside or nothing.
+TEST_F(StreamingAssetsTest, AFolderSwappedForALinkMidReadNeverReadsOutside) {
+    write_file(base_ / "Start/ru.txt", "outside");
+    const fs::path folder = root_ / "Dialoge/Day_1/Bedroom/Neighbour/Start";
+    const fs::path parked = root_ / "parked";
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            fs::rename(folder, parked);
+            fs::create_directory_symlink(base_ / "Start", folder);
+            fs::remove(folder);
+            fs::rename(parked, folder);
+        }
+    });
+    int inside = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::optional<std::string> text = StreamingAssets::read_text("Dialoge/Day_1/Bedroom/Neighbour/Start/ru.txt");
+        if (text) {
+            ASSERT_EQ(*text, "0) Привет\r\n1) Hi") << "read " << i;
+            ++inside;
+        }
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(inside, 0);
 }
 
 TEST_F(StreamingAssetsTest, RefusalNamesTheLocation) {
