@@ -122,11 +122,12 @@ public:
     std::map<std::string, std::vector<std::string>> extra_branches_;
 
 private:
+    // "<folder>: Dialoge/...txt:line: message", so that each file's findings stay apart.
     void finding(const ReadBranch& r, int index, const std::string& message) {
-        std::string place;
+        std::string place = r.location;
         if (index >= 0 && index < static_cast<int>(r.file.lines.size()))
-            place = "line " + std::to_string(r.file.lines[static_cast<std::size_t>(index)]);
-        out_.push_back({"StreamingAssets/" + r.location, place, message});
+            place += ":" + std::to_string(r.file.lines[static_cast<std::size_t>(index)]);
+        out_.push_back({root_.string(), place, message});
     }
 
     template <class Reach>
@@ -150,9 +151,11 @@ private:
                 const std::string name = a.text.empty() ? std::string("Standart") : dialogue_text::to8(a.text);
                 const std::string folder = r.location.substr(0, r.location.rfind('/'));
                 const std::string talker_folder = folder.substr(0, folder.rfind('/') + 1);
-                if (!fs::is_directory(root_ / (talker_folder + name)))
+                if (fs::is_directory(root_ / (talker_folder + name))) {
+                    reach(name);
+                } else {
                     finding(r, i, "the jump names the branch \"" + name + "\", which has no folder");
-                reach(name);
+                }
             }
             if (a.kind == Step::Kind::command && a.letter == u'B' && a.named) reach(dialogue_text::to8(a.text));
         }
