@@ -3,7 +3,7 @@ choice dot and the speech marker in one look per talker status."""
 
 from .canvas import Canvas, Img
 from .colour import hexc
-from .shapes import Circle, Ellipse, Poly, Union
+from .shapes import Capsule, Circle, Ellipse, Inter, Poly, Ring, Union
 from .sheet import render_all, write_sheet
 
 PAPER = hexc("#fff6e4")
@@ -82,10 +82,68 @@ def draw_marker(status, bob):
     return Img(cv.image(), (32, 66), 160)
 
 
+WOOD = hexc("#b9834f")
+WOOD_DARK = hexc("#8a5a32")
+BRASS = hexc("#f1d58a")
+
+
+def _plate(cv):
+    cv.paint(rounded(4, 6, 184, 62, 10), INK, alpha=0.25)
+    cv.paint(rounded(2, 2, 182, 58, 10), WOOD, outline=WOOD_DARK, ow=2.5)
+    for x in (12, 172):
+        cv.paint(Circle(x, 30, 3.2), BRASS, outline=WOOD_DARK, ow=1)
+
+
+def draw_plate():
+    """A wooden plate on the wall; its words come from a label over it."""
+    cv = Canvas(188, 64, ss=2)
+    _plate(cv)
+    return Img(cv.image(), (94, 32), 100)
+
+
+# Stroke letters for the name plate, in a 20 x 30 cell: segments and right-hand bowls.
+def _letter(cv, ch, x0, y0, col):
+    w = 2.6
+    def seg(ax, ay, bx, by):
+        cv.paint(Capsule(x0 + ax, y0 + ay, x0 + bx, y0 + by, w), col)
+    def bowl(top, bottom):  # a half ring on the right of the stem, from y top to bottom
+        ry = (bottom - top) / 2
+        ring = Ring(Ellipse(x0 + 6, y0 + top + ry, 10, ry), w)
+        cv.paint(Inter(ring, Poly([(x0 + 6, y0 + top - 4), (x0 + 20, y0 + top - 4),
+                                  (x0 + 20, y0 + bottom + 4), (x0 + 6, y0 + bottom + 4)])), col)
+        seg(0, top, 6, top)
+        seg(0, bottom, 6, bottom)
+    if ch == "V":
+        seg(0, 0, 9, 30); seg(9, 30, 18, 0)
+    elif ch == "E" or ch == "Е":
+        seg(0, 0, 0, 30); seg(0, 0, 16, 0); seg(0, 15, 13, 15); seg(0, 30, 16, 30)
+    elif ch == "R":
+        seg(0, 0, 0, 30); bowl(0, 16); seg(6, 16, 16, 30)
+    elif ch == "A" or ch == "А":
+        seg(0, 30, 9, 0); seg(9, 0, 18, 30); seg(4, 19, 14, 19)
+    elif ch == "В":
+        seg(0, 0, 0, 30); bowl(0, 14); bowl(14, 30)
+    elif ch == "Р":
+        seg(0, 0, 0, 30); bowl(0, 16)
+
+
+def draw_nameplate(word):
+    """The plate on Vera's door with her name, in the picture itself (a localised picture)."""
+    cv = Canvas(188, 64, ss=3)
+    _plate(cv)
+    step = 28
+    x = 94 - (len(word) * step - 8) / 2
+    for ch in word:
+        _letter(cv, ch, x, 15, hexc("#fbeecb"))
+        x += step
+    return Img(cv.image(), (94, 32), 100)
+
+
 def make_speech(workers):
     jobs = [("bubble", draw_bubble, ()), ("tail", draw_tail, ()),
             ("button", draw_button, (False,)), ("button_down", draw_button, (True,)),
-            ("shine", draw_shine, ()), ("dot", draw_dot, ())]
+            ("shine", draw_shine, ()), ("dot", draw_dot, ()), ("plate", draw_plate, ()),
+            ("nameplate_ru", draw_nameplate, ("ВЕРА",)), ("nameplate_en", draw_nameplate, ("VERA",))]
     tags = []
     for status in "0123":
         for i, bob in enumerate((0, -2, 0, 1)):
