@@ -80,7 +80,7 @@ std::vector<Room> collect_rooms(const CheckInput& in) {
         std::vector<std::pair<float, float>> positions;
         for (const Tile& t : room.tiles) positions.emplace_back(t.position.x, t.position.y);
         std::sort(positions.begin(), positions.end());
-        if (seen.insert({room.root->name(), positions}).second) out.push_back(std::move(room));
+        if (seen.insert({room.root->path(), positions}).second) out.push_back(std::move(room));
     }
     return out;
 }
@@ -118,6 +118,28 @@ void build_grid(const Room& room) {
     engine::set_scene(&loaded);
 }
 
+// The grid covers the diamond around all tiles: its side grows with the floor's width plus height.
+constexpr float max_floor_span = 512;
+
+bool floor_too_wide(const Room& room, const std::string& where, Findings& out) {
+    float min_x = room.tiles[0].position.x, max_x = min_x, min_y = room.tiles[0].position.y, max_y = min_y;
+    for (const Tile& t : room.tiles) {
+        if (!std::isfinite(t.position.x) || !std::isfinite(t.position.y)) {
+            out.push_back({room.file, where, "tile \"" + t.object->name() + "\" has no finite position"});
+            return true;
+        }
+        min_x = std::min(min_x, t.position.x), max_x = std::max(max_x, t.position.x);
+        min_y = std::min(min_y, t.position.y), max_y = std::max(max_y, t.position.y);
+    }
+    const float span = (max_x - min_x) + (max_y - min_y);
+    if (span <= max_floor_span) return false;
+    out.push_back({room.file, where,
+                   "the tiles spread over " + number(span) +
+                       " units (width plus height), more than a grid can hold (" + number(max_floor_span) +
+                       "); the floor was not checked"});
+    return true;
+}
+
 void check_room(Room& room, Findings& out) {
     const std::string where = "room \"" + room.root->path() + "\"";
     if (room.tiles.empty()) {
@@ -125,6 +147,7 @@ void check_room(Room& room, Findings& out) {
                        "the room has a Map but no active tile tagged \"Platform\": nothing to walk on"});
         return;
     }
+    if (floor_too_wide(room, where, out)) return;
     engine::registry().reset_class_fields();
     build_grid(room);
     const int rows = static_cast<int>(Map::arrMap->size());

@@ -207,4 +207,19 @@ TEST_F(Mutated, AFolderThatDoesNotLoadIsAFindingNotACrash) {
     EXPECT_EQ(check::check_content(dir_ / "missing").size(), 1u);
 }
 
+TEST_F(Mutated, AFloorTooWideForAGridIsOneFindingNotAHugeGrid) {
+    edit("scene.json", [](engine::Json& s) {
+        engine::Json& floor = s["objects"][0]["children"][0]["children"][1];
+        floor["children"].push_back({{"template", "Tile"}, {"name", "Far"}, {"position", {30000, 0}}});
+    });
+    check::Findings findings = check::check_content(dir_);
+    ASSERT_EQ(findings.size(), 1u) << joined(findings);
+    const std::string text = findings[0].text();
+    EXPECT_EQ(text.rfind((dir_ / "scene.json").generic_string() + ": ", 0), 0u) << text;
+    // Either the loader refuses the tile by name or the floor rule refuses the floor it widens.
+    EXPECT_TRUE(text.find("Far") != std::string::npos ||
+                text.find("more than a grid can hold") != std::string::npos)
+        << text;
+}
+
 }  // namespace

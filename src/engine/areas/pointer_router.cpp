@@ -85,6 +85,11 @@ void PointerRouter::dispatch(const WorldPointerEvent& event) {
             hover(target);
             // on_pointer_enter may have taken the object away.
             deliver(pressed_.get(), &Behaviour::on_press);
+            if (!target && missed_press_) {
+                // A copy: the handler may replace itself.
+                const auto handler = missed_press_;
+                handler(event.world);
+            }
             break;
         }
         case PointerPhase::move:

@@ -4,6 +4,7 @@
 // sorting layer, then higher order of its sprite renderer), then the area that joined last. The release
 // goes to the pressed object wherever the pointer is; while the pointer is down, pointer-enter and
 // pointer-leave follow it over clickable objects. Game time plays no part, so menus work while paused.
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -40,12 +41,18 @@ public:
     // Forgets the pointer without calling anyone.
     void reset();
 
+    // Called with the point when a press finds no clickable area at all (a wall, a hole in the
+    // floor, past the floor), so the game can answer it instead of ignoring the tap. One handler;
+    // an empty function clears it.
+    void set_missed_press(std::function<void(Vec2)> handler) { missed_press_ = std::move(handler); }
+
 private:
     void hover(Object* now);
     void forget_lost_press();
     bool down_ = false;
     ObjectRef pressed_;
     ObjectRef hovered_;
+    std::function<void(Vec2)> missed_press_;
 };
 
 PointerRouter& pointer_router();
