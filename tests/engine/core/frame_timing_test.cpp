@@ -9,6 +9,7 @@
 #include "engine/core/context.h"
 #include "engine/core/frame.h"
 #include "engine/core/scene.h"
+#include "engine/reflect/registry.h"
 
 namespace {
 
@@ -18,9 +19,11 @@ constexpr auto nap = std::chrono::milliseconds(4);
 constexpr double nap_us = 4000;
 
 class SlowStart : public engine::Behaviour {
+public:
     void on_start() override { std::this_thread::sleep_for(nap); }
 };
 class SlowFrame : public engine::Behaviour {
+public:
     void on_frame() override { std::this_thread::sleep_for(nap); }
 };
 
@@ -35,7 +38,11 @@ FrameStep slowest() {
 
 class FrameTiming : public testing::Test {
 protected:
-    void SetUp() override { engine::context().reset(); }
+    void SetUp() override {
+        engine::register_class<SlowStart>("SlowStart");
+        engine::register_class<SlowFrame>("SlowFrame");
+        engine::context().reset();
+    }
     void TearDown() override { engine::set_frame_step_timing(false); }
     engine::Scene scene;
 };
