@@ -118,7 +118,9 @@ int run_script(const Flags& flags, const mindrooms::ParsedScript& script) {
         fail(error + "; use --headless to run the script without one");
         return mindrooms::exit_cannot_run;
     }
-    mindrooms::PlayContext play(flags.session);
+    mindrooms::SessionOptions options = flags.session;
+    options.script_save_in_memory = true;
+    mindrooms::PlayContext play(options);
     if (!flags.session.headless) mindrooms::drive_in_window(play);
     mindrooms::ScriptResult result = mindrooms::run_play_script(script, play);
     // A script with no step that plays still starts the game: the digest and the screenshot need it.

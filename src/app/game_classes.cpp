@@ -5,6 +5,7 @@
 #include "engine/core/engine_classes.h"
 #include "fight/fight_classes.h"
 #include "items/items_classes.h"
+#include "localisation/localisation_classes.h"
 #include "menus/menus_classes.h"
 #include "rooms/rooms_classes.h"
 #include "story/story_classes.h"
@@ -18,6 +19,7 @@ void register_game_classes() {
     register_character_classes();
     register_rooms_classes();
     register_dialogue_classes();
+    register_localisation_classes();
     register_fight_classes();
     register_items_classes();
     register_story_classes();

@@ -46,7 +46,7 @@ std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o
 
 std::unique_ptr<engine::KeyValueStore> make_store(const SessionOptions& o) {
     std::filesystem::path path = o.store;
-    if (path.empty() && !o.headless) path = engine::sdl_save_folder() / "save.db";
+    if (path.empty() && !o.headless && !o.script_save_in_memory) path = engine::sdl_save_folder() / "save.db";
     if (path.empty()) return engine::KeyValueStore::in_memory();
     // A fresh start keeps every old save aside, numbered, instead of deleting it.
     if (o.fresh_save) engine::KeyValueStore::keep_aside(path, ".old");

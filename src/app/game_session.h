@@ -34,6 +34,8 @@ struct SessionOptions {
     std::string language;  // "ru", "en" or "" for the device's
     // The save file. Empty: the per-user save folder for a window, memory only for headless runs.
     std::filesystem::path store;
+    // A play script watched in a window keeps its save in memory, away from the player's (unless --store).
+    bool script_save_in_memory = false;
     bool fresh_save = false;  // start with an empty save (the old file is kept aside, not deleted)
     // Written into the store before the content loads (a play script's set_store before a start).
     std::vector<std::pair<std::string, std::variant<int, float, std::string>>> preset_store;

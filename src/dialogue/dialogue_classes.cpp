@@ -1,9 +1,26 @@
 #include "dialogue/dialogue_classes.h"
 
+#include "dialogue/Brancher.h"
 #include "dialogue/SayMetka.h"
+#include "dialogue/SayPanel.h"
+#include "dialogue/SayText.h"
+#include "dialogue/Selection.h"
+#include "dialogue/SelectionButton.h"
 #include "dialogue/Talker.h"
+#include "localisation/LangSystem.h"
 
 void register_dialogue_classes() {
-    engine::register_class<SayMetka>("SayMetka");
     engine::register_class<Talker>("Talker");
+    engine::register_class<SayText>("SayText");
+    engine::register_class<SayPanel>("SayPanel");
+    engine::register_class<SayMetka>("SayMetka");
+    engine::register_class<Selection>("Selection");
+    engine::register_class<SelectionButton>("SelectionButton");
+    engine::register_class<Brancher>("Brancher");
+    // The dialogue knows which file is active: the language's reader asks it.
+    LangSystem::SetDialogueLocationSource([]() -> std::optional<std::string> {
+        Talker* talker = Talker::activeTalker.get();
+        if (!talker) return std::nullopt;
+        return Talker::DialogueLocation(*talker, Talker::ActiveBranchName);
+    });
 }

@@ -1,6 +1,7 @@
 #include "items/Box.h"
 
 #include "dialogue/Talker.h"
+#include "dialogue/dialogue_links.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/sprite_renderer.h"
@@ -49,4 +50,10 @@ void Box::describe(engine::ClassBuilder<Box>& c) {
     c.field("OpenBoxSprite", &Box::OpenBoxSprite);
     c.field("OpenBoxSoundObj", &Box::OpenBoxSoundObj);
     c.field("Open", &Box::Open);
+    // "[E2]" in a dialogue opens the talker's box.
+    dialogue_links().open_box = [](engine::Object& talker) {
+        auto* box = talker.get_component<Box>();
+        if (box) box->Get();
+        return box != nullptr;
+    };
 }

@@ -1,5 +1,6 @@
 #include "items/InventarButton.h"
 
+#include "dialogue/dialogue_links.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/sprite_renderer.h"
@@ -50,6 +51,10 @@ void InventarButton::describe(engine::ClassBuilder<InventarButton>& c) {
     c.class_field("anim", &InventarButton::anim);
     c.class_field("pouseAnim", &InventarButton::pouseAnim);
     c.event("ToNormal", &InventarButton::ToNormal);
+    // The button hides its menu while a dialogue runs.
+    dialogue_links().inventory_say = [](bool say) {
+        if (InventarButton::Obj && InventarButton::anim) InventarButton::anim->set_bool("isSay", say);
+    };
     RoomLinks& links = room_links();
     links.camera_ready.push_back([](engine::Object& camera) {
         engine::Object* button = camera.find_child("Canvas/InventarButton");

@@ -1,6 +1,7 @@
 #include "rooms/rooms_classes.h"
 
 #include "rooms/BigDoor.h"
+#include "rooms/CustomCogitation.h"
 #include "rooms/Door.h"
 #include "rooms/Kamera.h"
 #include "rooms/KeyHole.h"
@@ -11,6 +12,7 @@
 
 void register_rooms_classes() {
     engine::register_class<Kamera>("Kamera");
+    engine::register_class<CustomCogitation>("CustomCogitation");
     engine::register_class<Portal>("Portal");
     engine::register_class<Door>("Door");
     engine::register_class<KeyHole>("KeyHole");

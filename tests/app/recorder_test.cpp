@@ -15,6 +15,7 @@
 #include "app/play/script_runner.h"
 #include "app/record/fixed_step.h"
 #include "app/record/recorder.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_state.h"
 #include "engine/services/key_value_store.h"
@@ -64,12 +65,12 @@ class Recording : public testing::Test {
 protected:
     void SetUp() override {
         fixture::register_fixture_classes();
-        engine::log::set_echo(false);
+        engine::context().reset();
         file = fs::temp_directory_path() / ("mindrooms-recording-" + std::to_string(::getpid()) + ".play");
     }
     void TearDown() override {
         fs::remove(file);
-        engine::set_store(nullptr);
+        engine::context().reset();
     }
     static mindrooms::SessionOptions options() {
         mindrooms::SessionOptions o;

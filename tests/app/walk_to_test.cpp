@@ -7,13 +7,14 @@
 #include "app/play/play_context.h"
 #include "app/play/script_reader.h"
 #include "app/play/script_runner.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/services/key_value_store.h"
 
 namespace {
 
 mindrooms::ScriptResult play_demo(const std::string& text) {
-    engine::log::set_echo(false);
+    engine::context().reset();
     mindrooms::SessionOptions options;
     options.content = DEMO_CONTENT;
     options.headless = true;
@@ -23,7 +24,7 @@ mindrooms::ScriptResult play_demo(const std::string& text) {
         mindrooms::PlayContext play(options);
         r = mindrooms::run_play_script(mindrooms::parse_play_script(text, "s.play"), play);
     }
-    engine::set_store(nullptr);
+    engine::context().reset();
     return r;
 }
 

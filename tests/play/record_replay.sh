@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Records a short walk in a window under Xvfb (xdotool clicks the floor and presses Escape), replays
-# the recording headless and fails unless both end in the same scene digest.
+# the recording headless and watched in a window (which closes at the script's end), and fails unless
+# all three end in the same scene digest.
 # Usage: record_replay.sh GAME CONTENT [KEEP_DIR]   (KEEP_DIR keeps the recording and the logs)
 set -euo pipefail
 game=$1
@@ -55,5 +56,9 @@ walked=0
 echo "recording: $work/walk.play ($taps taps)"
 echo "window: $recorded"
 echo "replay: $replayed"
+watched=$(timeout 60 "$game" --content "$content" --software --store "$work/watched.db" --script "$work/walk.play" --print-hash \
+  2>"$work/watched.log" | grep '^scene state' || true)
+echo "watched: $watched"
 if [ "$walked" -ne 0 ]; then cat "$work/replay.log"; fi
-[ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ]
+[ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
+  [ "$recorded" = "$watched" ]

@@ -302,9 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Transitions, MapStart,
 TEST_F(MapGrid, ATileFarFromTheOthersIsLeftOutByNameAndTheGridStaysSmall) {
     for (float far : {3e4f, 1e5f, -1e5f}) {
         SCOPED_TRACE(far);
-        scene.clear();
-        engine::log::clear_capture();
-        engine::registry().reset_class_fields();
+        engine::context().reset();
         tile({0, 0});
         tile({1, 0.5f});
         engine::Object* stray = tile({far, 0});

@@ -3,12 +3,16 @@
 import os
 
 from .marker import make_marker
+from .neighbour import make_neighbour
 from .props import make_props
 from .sounds import make_sounds
+from .speech import make_speech
+from .speech_sounds import make_speech_sounds
 from .tiles import make_tiles
 from .vera import make_vera
 
-SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props}
+SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
+          "speech": make_speech, "neighbour": make_neighbour}
 
 
 def main(argv):
@@ -21,5 +25,6 @@ def main(argv):
     for name in want:
         if name == "sounds":
             make_sounds()
+            make_speech_sounds()
         else:
             SHEETS[name](workers)

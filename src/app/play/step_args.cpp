@@ -70,9 +70,13 @@ std::string check_expectation_words(const ScriptStep& step, std::size_t at, std:
     return {};
 }
 
-namespace {
 
-// The centre of the object's click area, else its position.
+engine::Object* object_arg(PlayContext& play, const ScriptStep& step, std::size_t at, std::string& problem) {
+    engine::Object* o = play.find(step.arg(at));
+    if (!o) problem = "expected an object at " + play.full_path(step.arg(at)) + "; saw none";
+    return o;
+}
+
 engine::Vec2 tap_point(const engine::Object& o) {
     for (engine::Area* a : o.get_components<engine::Area>()) {
         if (!a->clickable || !a->active_and_enabled()) continue;
@@ -88,13 +92,6 @@ engine::Vec2 tap_point(const engine::Object& o) {
     return {p.x, p.y};
 }
 
-}  // namespace
-
-engine::Object* object_arg(PlayContext& play, const ScriptStep& step, std::size_t at, std::string& problem) {
-    engine::Object* o = play.find(step.arg(at));
-    if (!o) problem = "expected an object at " + play.full_path(step.arg(at)) + "; saw none";
-    return o;
-}
 
 bool point_arg(PlayContext& play, const ScriptStep& step, std::size_t at, engine::Vec2& out,
                std::string& problem) {

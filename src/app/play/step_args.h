@@ -29,6 +29,8 @@ std::string check_whole(const std::string& text, double min, double max, const c
 // The words from `at` hold an expectation and at most `extra` words after it.
 std::string check_expectation_words(const ScriptStep& step, std::size_t at, std::size_t extra);
 
+// Where a tap on the object lands: the centre of its click area, else its position.
+engine::Vec2 tap_point(const engine::Object& o);
 // A point: two numbers at `at`, else the tap point of the object named there. The object must be
 // active: a player cannot touch what is not shown.
 bool point_arg(PlayContext& play, const ScriptStep& step, std::size_t at, engine::Vec2& out,

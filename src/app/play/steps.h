@@ -56,6 +56,12 @@ std::string check_expectation_at_2(const ScriptStep& step);
 std::string check_expectation_at_3(const ScriptStep& step);
 std::string check_sound_level(const ScriptStep& step);
 
+// dialogue_steps.cpp: the words shown in bubbles and on buttons, animation states, picking an option.
+std::string run_expect_text(PlayContext& play, const ScriptStep& step);
+std::string run_expect_state(PlayContext& play, const ScriptStep& step);
+std::string run_choose(PlayContext& play, const ScriptStep& step);
+std::string check_choose(const ScriptStep& step);
+
 // setup_steps.cpp: what the game starts with, restarts, paths, pictures and notes.
 std::string run_set_store(PlayContext& play, const ScriptStep& step);
 std::string run_force_random(PlayContext& play, const ScriptStep& step);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/draw/text_measure.h"
 
 namespace engine {
 
@@ -251,11 +252,23 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlRenderOptions&
         !device->impl_->software &&
         SDL_SetTextureBlendMode(device->impl_->mask, device->impl_->multiply_alpha) == 0 &&
         SDL_SetTextureBlendMode(device->impl_->content, device->impl_->premultiplied) == 0;
+    // Layouts measure with the font that draws them, at a size large enough to be exact.
+    Impl* fonts = device->impl_.get();
+    set_text_width_measure([fonts](std::string_view utf8, float line_height) {
+        constexpr int reference = 100;
+        TTF_Font* font = fonts->font_for(default_font, reference);
+        int w = 0, h = 0;
+        if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0 || h <= 0)
+            return static_cast<float>(utf8.size()) * 0.62f * line_height;
+        return static_cast<float>(w) / static_cast<float>(h) * line_height;
+    });
     return device;
 }
 
 SdlRenderDevice::SdlRenderDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SdlRenderDevice::~SdlRenderDevice() = default;
+SdlRenderDevice::~SdlRenderDevice() {
+    set_text_width_measure(nullptr);
+}
 
 SDL_Texture* SdlRenderDevice::Impl::make_target() {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

@@ -413,6 +413,8 @@ std::vector<BadMap> bad_maps() {
          "field \"count\": expected a whole number"},
         {"ObjectPropertyOfNoComponent", replace(wide, R"(name="count" type="int")", R"(name="speeed" type="int")"),
          "Hall.tmx: layer \"Things\": object 1 \"Lamp\": property \"speeed\": unknown property"},
+        {"ClassProperty", replace(wide, R"(name="count" type="int" value="3")", R"(name="count" type="class" propertytype="Light")"),
+         "Hall.tmx: layer \"Things\": object 1 \"Lamp\": property \"count\": class properties are not read"},
         {"RotatedObject", replace(wide, R"(name="Lamp" type="Holder")", R"(name="Lamp" type="Holder" rotation="30")"),
          "Hall.tmx: layer \"Things\": object 1 \"Lamp\": a turned object is not read"},
         {"OnTileOverAHole", replace(wide, R"(name="Spot" x="80" y="48")", R"(name="Spot" x="48" y="16")"),

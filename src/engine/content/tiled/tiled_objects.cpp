@@ -39,6 +39,12 @@ struct Lattice {
     }
 };
 
+// Positions and depths become floats; anything this far out is a broken map, not a room.
+double in_range(double v, const std::string& where, const std::string& what) {
+    if (!std::isfinite(v) || std::abs(v) > 1e6) fail(where, what + " " + number_text(v) + " is out of range");
+    return v;
+}
+
 // Tiles further up the screen lie further back.
 float depth_for(double base_z, float y) { return static_cast<float>((10.0 * base_z + y) / 10.0); }
 
@@ -46,7 +52,7 @@ double number_property(const TiledProperties& props, const char* name, double fa
     const TiledProperty* p = find_property(props, name);
     if (!p) return fallback;
     if (!p->value.is_number()) fail(where + ": property \"" + name + "\"", "expected a number");
-    return p->value.get<double>();
+    return in_range(p->value.get<double>(), where + ": property \"" + name + "\"", "the value");
 }
 
 const TiledTileset* tileset_of(const TiledMap& map, std::uint32_t gid) {
@@ -111,7 +117,6 @@ public:
     }
 
     const std::map<std::string, std::map<std::string, Json>>& by_child() const { return fields_; }
-    const std::vector<std::string>& components() const { return components_; }
 
 private:
     std::string class_with_field(const std::string& field, const std::string& where) const {
@@ -205,6 +210,8 @@ private:
 
     // Tile layers may be shifted only along the lattice, or their tiles would fall between cells.
     Vec2 tile_layer_shift(const TiledLayer& layer) const {
+        in_range(layer.offset_x, layer_where(layer), "offset x");
+        in_range(layer.offset_y, layer_where(layer), "offset y");
         double half_w = map_.tile_width / 2.0, half_h = map_.tile_height / 2.0;
         double a = layer.offset_x / half_w, b = layer.offset_y / half_h;
         bool whole = std::abs(a - std::round(a)) < 1e-6 && std::abs(b - std::round(b)) < 1e-6;
@@ -215,6 +222,8 @@ private:
         return shift(layer);
     }
     Vec2 shift(const TiledLayer& layer) const {
+        in_range(layer.offset_x, layer_where(layer), "offset x");
+        in_range(layer.offset_y, layer_where(layer), "offset y");
         return {static_cast<float>(layer.offset_x / map_.tile_width),
                 static_cast<float>(-layer.offset_y / map_.tile_height)};
     }
@@ -328,7 +337,7 @@ private:
             std::string at = layer_where(layer) + ": property \"" + p.name + "\"";
             if (p.name == "z") {
                 if (!p.value.is_number()) fail(at, "expected a number");
-                out.z = p.value.get<double>();
+                out.z = in_range(p.value.get<double>(), at, "the value");
             } else if (p.name == "on_tile") {
                 if (!p.value.is_boolean()) fail(at, "expected true or false");
                 out.on_tile = p.value.get<bool>();
@@ -364,7 +373,7 @@ private:
                 plan.tag = p.value.get<std::string>();
             } else if (p.name == "z") {
                 if (!p.value.is_number()) fail(at, "expected a number");
-                z = p.value.get<double>();
+                z = in_range(p.value.get<double>(), at, "the value");
             } else if (p.name == "scale") {
                 // Tiled has no vectors: "[2, 2]" as text, checked by the builder like any scale.
                 plan.scale = p.value.is_string() ? Json::parse(p.value.get<std::string>(), nullptr, false) : p.value;
@@ -402,8 +411,10 @@ private:
         if (!plan.template_name.empty()) template_root(plan.template_name, where);
 
         // Tiled measures object positions along its axes in tile heights.
-        double ax = o.x, ay = o.y;
+        double ax = in_range(o.x, where, "x"), ay = in_range(o.y, where, "y");
         if (o.shape == Shape::rectangle || o.shape == Shape::ellipse) {
+            in_range(o.width, where, "width");
+            in_range(o.height, where, "height");
             ax += o.width / 2;
             ay += o.height / 2;
         }

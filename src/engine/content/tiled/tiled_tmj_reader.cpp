@@ -66,8 +66,6 @@ TiledProperties read_properties(const At& owner) {
         At at = object_at(p, owner.where + ": a property");
         std::string name = at.text("name");
         std::string type = at.text("type", "string");
-        if (type == "class")
-            fail(owner.where + ": property \"" + name + "\"", "class properties are not read: give each field a property of its own");
         const Json* value = at.get("value");
         out.push_back(make_property(owner.where, name, type, value ? *value : Json("")));
     }

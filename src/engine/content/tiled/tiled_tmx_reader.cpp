@@ -45,8 +45,6 @@ TiledProperties read_properties(const XMLElement* owner, const std::string& wher
         // Text with line breaks is written as the element's content instead of "value".
         const char* value = p->Attribute("value");
         if (!value) value = p->GetText() ? p->GetText() : "";
-        if (p->Attribute("propertytype") && text_attr(p, "type", "class") == "class")
-            fail(where + ": property \"" + name + "\"", "class properties are not read: give each field a property of its own");
         out.push_back(make_property(where, name, text_attr(p, "type", "string"), Json(value)));
     }
     return out;
