@@ -12,6 +12,7 @@
 #include "app/exit_codes.h"
 #include "app/game_classes.h"
 #include "app/game_session.h"
+#include "app/monkey.h"
 #include "app/play/play_context.h"
 #include "app/play/script_reader.h"
 #include "app/play/script_runner.h"
@@ -45,6 +46,7 @@ struct Flags {
     std::filesystem::path record;
     bool verbose = false;
     bool check = false;
+    long monkey = 0;
 };
 
 void fail(const std::string& message) {
@@ -103,6 +105,8 @@ void add_flags(CLI::App& app, Flags& f) {
     app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end");
     app.add_flag("--verbose", f.verbose, "Show information lines of the log too, not only warnings");
     app.add_flag("--check", f.check, "Check the content folder without running it (exit 2 when not sound)");
+    app.add_option("--monkey", f.monkey, "Play N random pointer events headless from a new game, checking every frame")
+        ->check(CLI::Range(1L, 100000000L));
 }
 
 int write_screenshot(mindrooms::GameSession& session, const std::string& path) {
@@ -166,6 +170,17 @@ int run_headless(const Flags& flags) {
                     static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
     }
     return status;
+}
+
+int run_monkey_flag(const Flags& flags) {
+    const mindrooms::MonkeyReport r = mindrooms::run_monkey(flags.session, flags.monkey, flags.session.seed.value_or(1));
+    std::printf("monkey: %ld events, %ld frames, %d restarts, objects %zu at the start and at most %zu, "
+                "memory %ld KB at the start and %ld KB at the end\n",
+                r.events, r.frames, r.restarts, r.objects_start, r.objects_max, r.rss_start_kb, r.rss_end_kb);
+    if (flags.print_hash) std::printf("scene state %016llx\n", static_cast<unsigned long long>(r.scene_hash));
+    if (r.failure.empty()) return mindrooms::exit_ok;
+    fail("monkey failed: " + r.failure);
+    return mindrooms::exit_script_failed;
 }
 
 // The engine log file of a player's game, next to the saves; the previous run's is kept once.
@@ -294,6 +309,7 @@ int mindrooms::run_cli(int argc, char** argv) {
         fail("--record writes what a player does in a window; it takes neither --headless nor --script");
         return exit_bad_command_line;
     }
+    if (flags.monkey > 0) return run_monkey_flag(flags);
     if (!flags.script.empty()) {
         const mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
         if (!script.error.empty()) {

@@ -29,9 +29,14 @@ bool ends_with(const std::string& s, const std::string& end) {
     return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-void visit_tree(Object* o, const std::function<void(Object&)>& visit) {
-    visit(*o);
-    for (Object* c : o->children()) visit_tree(c, visit);
+// Visits a tree with the file each object comes from: a part of it may live in a file of its own (a
+// day's room, a Tiled map's cell).
+void visit_in_files(Object* o, const std::string& file, const std::map<const Object*, std::string>& parts,
+                    const std::function<void(Object&, const std::string&)>& visit) {
+    auto part = parts.find(o);
+    const std::string& here = part == parts.end() ? file : part->second;
+    visit(*o, here);
+    for (Object* c : o->children()) visit_in_files(c, here, parts, visit);
 }
 
 }  // namespace
@@ -261,9 +266,15 @@ void ContentLoader::load_scene() {
     for (Object* root : content_.scene_roots_) roots_with_files_.emplace_back(root, name);
 }
 
+std::map<const Object*, std::string> ContentLoader::part_files() const {
+    std::map<const Object*, std::string> out;
+    for (const Content::Tree& part : content_.parts_) out.emplace(part.root, part.file);
+    return out;
+}
+
 void ContentLoader::check_animators() {
     for (const auto& [root, file] : roots_with_files_) {
-        visit_tree(root, [&file = file](Object& o) {
+        visit_in_files(root, file, part_files(), [](Object& o, const std::string& file) {
             for (const auto& c : o.components()) {
                 if (c->class_info().name != "Animator") continue;
                 if (auto problem = animation_library().check_animator(o))
@@ -284,7 +295,7 @@ void ContentLoader::check_sorting_layers() {
                            "\" in settings.json");
     };
     for (const auto& [root, file] : roots_with_files_) {
-        visit_tree(root, [&, &file = file](Object& o) {
+        visit_in_files(root, file, part_files(), [&](Object& o, const std::string& file) {
             for (const auto& c : o.components()) {
                 if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()))
                     check(file, o, *sprite, sprite->sorting_layer);

@@ -39,6 +39,7 @@ private:
     void build_template(const std::string& name);
     Object* lookup_template(const std::string& name, bool contained, std::string& problem);
     void load_scene();
+    std::map<const Object*, std::string> part_files() const;
     void check_animators();
     void check_sorting_layers();
 

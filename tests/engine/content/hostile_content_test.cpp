@@ -9,6 +9,7 @@
 #include "content_folder.h"
 #include "engine/content/content.h"
 #include "engine/content/content_error.h"
+#include "engine/content/tiled/tiled_map_reader.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/render_device.h"
@@ -177,6 +178,16 @@ TEST_F(HostileContent, ASheetImageLinkedFromOutsideTheFolderIsRefused) {
                                     folder.path() / "sprites/linked.png");
     EXPECT_EQ(load_error(), in_folder("sprites/linked.json") +
                                 ": \"meta\": image \"linked.png\" leads outside the content folder");
+}
+
+// Found by the fuzzer: a number beyond a double escaped the Tiled reader as a library exception.
+TEST(HostileTiledMap, ANumberBeyondADoubleIsAContentError) {
+    try {
+        read_tiled_map(R"({"type": "map", "orientation": "isometric", "width": 1e400})", "room.tmj");
+        FAIL() << "read without an error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("room.tmj: invalid JSON"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -129,6 +129,11 @@ const BrokenRoomCase broken_room_cases[] = {
          {"class": "Holder", "fields": {"target": "Bedroom/Window"}}]}]})"}},
      "/rooms/Day_1/Hall.json: object \"Day_1/Hall/Door\": component \"Holder\": field \"target\": "
      "no object at path \"Bedroom/Window\""},
+    {"LateCheckInsideARoomNamesTheRoomFile",
+     {{"rooms/Day_1/Hall.json", R"({"children": [{"name": "Door"}, {"name": "Lamp", "components": [
+         {"class": "SpriteRenderer", "fields": {"sorting_layer": "Ceiling"}}]}]})"}},
+     "/rooms/Day_1/Hall.json: object \"Day_1/Hall/Lamp\": component \"SpriteRenderer\": field \"sorting_layer\": "
+     "no sorting layer \"Ceiling\""},
     {"UnknownKeyInARoomFile",
      {{"rooms/Day_1/Hall.json", R"({"floor": "wood"})"}},
      "/rooms/Day_1/Hall.json: object \"Day_1/Hall\": unknown key \"floor\""},

@@ -186,6 +186,9 @@ Json parse(std::string_view bytes, const std::string& shown) {
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::parse_error& e) {
         fail(shown, "invalid JSON at byte " + std::to_string(e.byte));
+    } catch (const Json::exception&) {
+        // A number beyond a double (1e400) is refused without a place.
+        fail(shown, "invalid JSON: a number out of range");
     }
 }
 
