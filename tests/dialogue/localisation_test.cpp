@@ -80,6 +80,12 @@ TEST_F(Localisation, LabelsTakeTheirLanguageUnlessUntranslated) {
     }
 }
 
+TEST_F(Localisation, ALabelShownBeforeAnyChoiceChoosesTheDevicesLanguage) {
+    engine::Device::set_language_override("ru");
+    EXPECT_EQ(label_after_start("Да", "Yes"), "Да");
+    EXPECT_EQ(engine::store().get_string("LanguageName"), "ru_RU");
+}
+
 TEST_F(Localisation, PicturesTakeTheirLanguageWhenBothAreSet) {
     engine::Sprite ru, en, scene_sprite;
     ru.name = "ru";
