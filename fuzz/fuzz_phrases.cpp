@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::timed([&] {
         const dialogue_format::PhraseFile file = dialogue_format::read_phrase_file(bytes);
         for (const std::string& phrase : file.phrases) {
-            const std::u16string text = to16(phrase);
+            const std::u16string text = dialogue_text::to16(phrase);
             dialogue_format::summarise_phrase(text);
             dialogue_format::read_choice(text);
             std::size_t at = 0, steps = 0;
