@@ -9,6 +9,8 @@ void GraphicLocalisation::on_start() {
     if (!Ru || !En) return;
     auto* renderer = object().get_component<engine::SpriteRenderer>();
     if (!renderer) return;
+    // Shown before anything chose the language (a scene without its loader): choose it now.
+    if (engine::store().get_string(LangSystem::Key).empty()) LangSystem::UpdateLanguage();
     const std::string code = engine::store().get_string(LangSystem::Key);
     if (code == "ru_RU") renderer->sprite = Ru;
     if (code == "en_US") renderer->sprite = En;

@@ -9,6 +9,8 @@ void TextLocalisation::on_start() {
     if (Ru.empty() || En.empty() || Ru == Placeholder || En == Placeholder) return;
     auto* label = object().get_component<engine::TextLabel>();
     if (!label) return;
+    // Shown before anything chose the language (a scene without its loader): choose it now.
+    if (engine::store().get_string(LangSystem::Key).empty()) LangSystem::UpdateLanguage();
     const std::string code = engine::store().get_string(LangSystem::Key);
     if (code == "ru_RU") label->text = Ru;
     if (code == "en_US") label->text = En;

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/draw/render_device.h"
 #include "engine/services/key_value_store.h"
+#include "world/Character.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ protected:
         std::string error;
         session = mindrooms::GameSession::create(options, &error);
         ASSERT_NE(session, nullptr) << error;
-        run(2);
+        // Until Vera is out of bed and the player has control.
+        for (int i = 0; i < 300 && !Character::isActive; ++i) run(1);
     }
     void TearDown() override {
         session.reset();

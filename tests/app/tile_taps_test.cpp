@@ -23,7 +23,9 @@ TEST(DemoFloor, EveryPointOfATilesDiamondTapsThatTile) {
     std::string error;
     auto session = mindrooms::GameSession::create(options, &error);
     ASSERT_NE(session, nullptr) << error;
-    session->frame({}, 1.0f / 60.0f);
+    // The first day comes in through the loader's fade.
+    for (int i = 0; i < 300 && session->scene().find_all_with_tag("Platform").empty(); ++i)
+        session->frame({}, 1.0f / 60.0f);
 
     const auto tiles = session->scene().find_all_with_tag("Platform");
     ASSERT_FALSE(tiles.empty());

@@ -7,7 +7,7 @@
 
 namespace character_test {
 
-// The demo game's first room, loaded from content/ and run for one frame.
+// The demo game's first room, loaded from content/ and run until the player has control.
 class DemoRoomScene : public CharacterScene {
 protected:
     void SetUp() override {
@@ -16,6 +16,8 @@ protected:
         content_ = std::make_unique<engine::Content>(
             engine::Content::load(MINDROOMS_CONTENT_DIR, nullptr, nullptr, &scene));
         content_->build_scene(scene);
+        // The loader fades into the first day and Vera gets out of bed before she can be played.
+        for (int i = 0; i < 200 && !Character::isActive; ++i) frame();
         frame();
     }
     std::unique_ptr<engine::Content> content_;

@@ -2,6 +2,8 @@
 // between the participants of a dialogue.
 #include "dialogue/dialogue_scene.h"
 
+#include "dialogue/Brancher.h"
+
 namespace {
 
 using dialogue_test::DialogueScene;
@@ -89,6 +91,37 @@ TEST_F(ChoiceTest, EmptyJumpGoesToStandartAndJumpToChoiceOffersItAtOnce) {
     type_out();
     EXPECT_EQ(Talker::ActiveBranchName, "Standart");
     EXPECT_EQ(shown(), "Hello.");
+}
+
+TEST_F(ChoiceTest, ChoiceOfferedByAJumpIsNotShownAgainWhenTheJumpIsCarriedOut) {
+    write("Ask", "S) Tea [B:Tea]/Coffee [B:Coffee]#Then sit down.");
+    Talker* nina = start("Let me ask {Ask}");
+    type_out();
+    frame();
+    ASSERT_NE(choice_panel(), nullptr);
+    pick(2);
+    until_typing();
+    type_out();
+    EXPECT_EQ(nina->BranchName, "Coffee");
+    EXPECT_EQ(Talker::ActiveBranchName, "Ask");
+    EXPECT_EQ(shown(), "Then sit down.") << "the branch goes on after the choice it opened with";
+}
+
+TEST_F(ChoiceTest, BrancherCommandSwitchesTheTalkersOfItsList) {
+    write("Standart", "Off you go.[B2]");
+    make_character(1, 1);
+    Talker* nina = make_talker(2, 1);
+    Talker* olga = make_talker(3, 2, "Olga");
+    auto* brancher = nina->object().add_component<Brancher>();
+    brancher->IndexBrancher = u'2';
+    brancher->NewBranchName = "Gone";
+    brancher->RebranchObjs = {olga->object().ref()};
+    frame();
+    nina->SayStart();
+    until_typing();
+    type_out();
+    EXPECT_EQ(olga->BranchName, "Gone");
+    EXPECT_TRUE(log_has("Rebranch!"));
 }
 
 TEST_F(ChoiceTest, ButtonsGrowWithTheirLabels) {

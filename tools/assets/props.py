@@ -201,7 +201,8 @@ def draw_wall(side, door=None, picture=False, H=2.0):
             quad(s0 + 0.1, s1, 0.0, 0.02, hexc("#f4d59a"), alpha=0.7)
             leaf = hexc("#a66535")
             a, b = P(s0, 0.0), P(s0, top)
-            dx = 14.0 if side == "left" else -14.0
+            swing = 14.0 if door == 1 else 6.0  # 2: still swinging open
+            dx = swing if side == "left" else -swing
             cv.paint(Poly([a, b, (b[0] + dx, b[1] - (6 if side == "left" else 6)),
                            (a[0] + dx, a[1] - 6)]), leaf, shade_of(leaf, 0.5), 0.9)
     if picture:

@@ -2,6 +2,8 @@
 
 import os
 
+from .day_sounds import make_day_sounds
+from .days import make_days
 from .marker import make_marker
 from .neighbour import make_neighbour
 from .props import make_props
@@ -12,7 +14,7 @@ from .tiles import make_tiles
 from .vera import make_vera
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
-          "speech": make_speech, "neighbour": make_neighbour}
+          "speech": make_speech, "neighbour": make_neighbour, "days": make_days}
 
 
 def main(argv):
@@ -26,5 +28,6 @@ def main(argv):
         if name == "sounds":
             make_sounds()
             make_speech_sounds()
+            make_day_sounds()
         else:
             SHEETS[name](workers)

@@ -41,7 +41,8 @@ void AnimationSystem::advance(float scaled_seconds, float unscaled_seconds) {
     std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Animator* a = live_[i];
-        if (!a) continue;
+        // One destroyed earlier in this frame (a day that ended) plays no more events.
+        if (!a || !a->running()) continue;
         a->advance(a->unscaled_time ? unscaled_seconds : scaled_seconds);
     }
     advancing_ = false;

@@ -1,0 +1,74 @@
+// A save killed at any moment: the game process is killed (SIGKILL) at random moments while it saves
+// over and over, and each time the store opens as it is and holds one whole save, never a mix.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/services/key_value_store.h"
+#include "story/SaveManager.h"
+#include "story/save_scene.h"
+
+namespace {
+
+// The child: saves with a growing counter until it is killed.
+[[noreturn]] void save_forever(const std::filesystem::path& path) {
+    engine::log::set_echo(false);
+    engine::set_store(engine::KeyValueStore::open_file(path));
+    story_test::SaveScene s;
+    for (int n = engine::store().get_int("HP") + 1;; ++n) {
+        s.become(n);
+        SaveManager::Save();
+    }
+}
+
+TEST(SaveCrash, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mindrooms_kill_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / "save.db";
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> delay_us(500, 25000);
+    int last = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) save_forever(path);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child must still have been saving";
+
+        auto store = engine::KeyValueStore::open_file(path);
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            ASSERT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+        const int n = store->get_int("HP");
+        if (n == 0) {
+            EXPECT_EQ(store->size(), 0u) << "no save yet, and nothing half written";
+            continue;
+        }
+        EXPECT_GE(n, last) << "a whole save is never lost";
+        last = n;
+        EXPECT_EQ(store->get_string("SavedRoomName"), "Room_" + std::to_string(n));
+        EXPECT_EQ(store->get_string("SavedDayName"), "Day_1");
+        EXPECT_FLOAT_EQ(store->get_float("SavedPlayerPositionX"), static_cast<float>(n));
+        EXPECT_FLOAT_EQ(store->get_float("SavedPlayerPositionY"), static_cast<float>(-n));
+        EXPECT_EQ(store->get_string("SavedPlayerUpDimention"), n % 2 == 1 ? "Up" : "Down");
+        EXPECT_EQ(store->get_string("SavedPlayerRightDimention"), n % 3 == 0 ? "Right" : "Left");
+        EXPECT_EQ(store->get_int(SaveManager::kFormatKey), SaveManager::kFormatVersion);
+    }
+    EXPECT_GT(last, 0) << "some saves got through";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
