@@ -8,7 +8,7 @@
 #include "dialogue/SelectionButton.h"
 #include "dialogue/Talker.h"
 #include "dialogue/dialogue_links.h"
-#include "engine/core/object.h"
+#include "engine/core/object.h"  // Ref<Talker>::get, which clang does not find instantiated elsewhere
 #include "localisation/LangSystem.h"
 #include "music/FonMusic.h"
 
