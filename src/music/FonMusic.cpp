@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -33,7 +34,11 @@ const engine::SoundClip* FonMusic::Clip() const {
 }
 
 void FonMusic::on_created() {
-    if (auto* s = object().get_component<engine::SoundSource>()) DefaultVolume = s->volume;
+    if (auto* s = object().get_component<engine::SoundSource>()) {
+        DefaultVolume = s->volume;
+    } else {
+        engine::log::warning("FonMusic: \"" + object().path() + "\" has no SoundSource; it stays silent");
+    }
 }
 
 void FonMusic::on_enabled() {
