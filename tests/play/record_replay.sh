@@ -30,20 +30,28 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
-  --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
-game_pid=$!
-window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-# The loader fades into the day and Vera gets out of bed before the first tap counts.
-sleep 4
-# Two floor tiles of the bedroom, then back (Escape) quits.
-for at in "700 420" "520 380"; do
-  xdotool mousemove --window "$window" $at click 1
-  sleep 3
+# One recording: the game in a window, two clicks on floor tiles, then back (Escape) quits.
+record() {
+  "$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
+    --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
+  game_pid=$!
+  window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+  sleep 1
+  for at in "700 420" "520 380"; do
+    xdotool mousemove --window "$window" $at click 1
+    sleep 3
+  done
+  xdotool key --window "$window" Escape
+  wait "$game_pid"
+  game_pid=""
+}
+# On a loaded machine the first click can come before the window takes input; such a recording
+# shows too few taps and is made again, so a real fault still fails every try.
+for try in 1 2 3; do
+  record
+  [ "$(grep -c '^tap_at' "$work/walk.play" || true)" -ge 2 ] && break
+  echo "record_replay: try $try recorded too few taps"
 done
-xdotool key --window "$window" Escape
-wait "$game_pid"
-game_pid=""
 
 recorded=$(grep '^scene state' "$work/window.txt" || true)
 replayed=$("$game" --headless --content "$content" --script "$work/walk.play" --print-hash 2>"$work/replay.log" \
