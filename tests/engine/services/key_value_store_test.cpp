@@ -2,7 +2,10 @@
 #include "engine/services/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -615,11 +618,26 @@ TEST_F(StoreFile, AFullDiskFailsTheCommitAndKeepsTheLastWholeSave) {
     EXPECT_EQ(warnings(), 0u);
 }
 
+// Root writes any file it may read; the immutable flag stops even root where the file system has it.
+bool set_immutable(const fs::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
 TEST_F(StoreFile, AReadOnlyFileLoadsWithOneWarningAndIsNeverChanged) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     make_good_store(path_);
     const std::string bytes = read_bytes(path_);
-    fs::permissions(path_, fs::perms::owner_read);
+    if (::geteuid() == 0) {
+        if (!set_immutable(path_, true)) GTEST_SKIP() << "root writes read-only files, and no immutable flag here";
+    } else {
+        fs::permissions(path_, fs::perms::owner_read);
+    }
     log::clear_capture();
     {
         auto store = reopen();
@@ -628,9 +646,13 @@ TEST_F(StoreFile, AReadOnlyFileLoadsWithOneWarningAndIsNeverChanged) {
             store->set_int("HP", frame);
             store->commit();
         }
+        EXPECT_EQ(store->get_int("HP"), 9) << "the game plays on";
     }
+    if (::geteuid() == 0) set_immutable(path_, false);
     EXPECT_EQ(warnings(), 1u);
+    EXPECT_TRUE(log::find(path_.string() + " is read-only"));
     EXPECT_EQ(read_bytes(path_), bytes);
+    EXPECT_FALSE(fs::exists(folder_ / "save.db.damaged-1"));
 }
 
 TEST_F(StoreFile, EveryKeptOldSaveGetsItsOwnNumber) {
