@@ -2,13 +2,13 @@
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for SECONDS (default 60).
 # Fails on a crash, a sanitizer report, a leak, an input slower than 25 ms (MINDROOMS_FUZZ_SLOW_MS) or
 # one over the memory limit; the input that did it is left in build-fuzz/findings/.
-# Usage: tools/fuzz.sh [SECONDS [TARGET...]]    targets: content_file sprite_sheet play_script store tiled_map
+# Usage: tools/fuzz.sh [SECONDS [TARGET...]]    targets: content_file sprite_sheet play_script store tiled_map phrases
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(content_file sprite_sheet play_script store tiled_map)
+[ ${#targets[@]} -eq 0 ] && targets=(content_file sprite_sheet play_script store tiled_map phrases)
 build=build-fuzz
 cc=$(command -v clang-14 || command -v clang)
 cxx=$(command -v clang++-14 || command -v clang++)
@@ -34,6 +34,7 @@ for t in "${targets[@]}"; do
     content_file|sprite_sheet) dict=(-dict=fuzz/json.dict) ;;
     play_script) dict=(-dict=fuzz/play.dict) ;;
     tiled_map) dict=(-dict=fuzz/tiled.dict) ;;
+    phrases) dict=(-dict=fuzz/phrases.dict) ;;
   esac
   echo "== fuzz_$t for ${seconds}s"
   if ! "$build/fuzz/fuzz_$t" "$corpus" "fuzz/corpus/$t" "${dict[@]}" -max_total_time="$seconds" \

@@ -20,6 +20,7 @@
 #include "app/play/window_play.h"
 #include "app/record/fixed_step.h"
 #include "app/record/recorder.h"
+#include "app/stats.h"
 #include "check/content_check.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -46,6 +47,7 @@ struct Flags {
     std::filesystem::path record;
     bool verbose = false;
     bool check = false;
+    bool stats = false;
     long monkey = 0;
 };
 
@@ -104,6 +106,7 @@ void add_flags(CLI::App& app, Flags& f) {
     app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
     app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end");
     app.add_flag("--verbose", f.verbose, "Show information lines of the log too, not only warnings");
+    app.add_flag("--stats", f.stats, "At exit, print the frame count and the CPU time of each frame step");
     app.add_flag("--check", f.check, "Check the content folder without running it (exit 2 when not sound)");
     app.add_option("--monkey", f.monkey, "Play N random pointer events headless from a new game, checking every frame")
         ->check(CLI::Range(1L, 100000000L));
@@ -276,6 +279,27 @@ int run_window(const Flags& flags) {
     return status;
 }
 
+// The game in a window, headless, or a play script; README's table says which flags lead where.
+int run_game(Flags& flags) {
+    if (flags.monkey > 0) return run_monkey_flag(flags);
+    if (!flags.script.empty()) {
+        const mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
+        if (!script.error.empty()) {
+            fail("play script cannot be read: " + script.error);
+            return mindrooms::exit_bad_content;
+        }
+        bool script_shoots = false;
+        for (const auto& step : script.steps) script_shoots |= step.verb == "screenshot";
+        flags.session.need_pixels = !flags.screenshot.empty() || script_shoots;
+        return run_script(flags, script);
+    }
+    if (flags.session.headless) {
+        flags.session.need_pixels = !flags.screenshot.empty();
+        return run_headless(flags);
+    }
+    return run_window(flags);
+}
+
 }  // namespace
 
 int mindrooms::run_cli(int argc, char** argv) {
@@ -309,21 +333,8 @@ int mindrooms::run_cli(int argc, char** argv) {
         fail("--record writes what a player does in a window; it takes neither --headless nor --script");
         return exit_bad_command_line;
     }
-    if (flags.monkey > 0) return run_monkey_flag(flags);
-    if (!flags.script.empty()) {
-        const mindrooms::ParsedScript script = mindrooms::load_play_script(flags.script);
-        if (!script.error.empty()) {
-            fail("play script cannot be read: " + script.error);
-            return exit_bad_content;
-        }
-        bool script_shoots = false;
-        for (const auto& step : script.steps) script_shoots |= step.verb == "screenshot";
-        flags.session.need_pixels = !flags.screenshot.empty() || script_shoots;
-        return run_script(flags, script);
-    }
-    if (flags.session.headless) {
-        flags.session.need_pixels = !flags.screenshot.empty();
-        return run_headless(flags);
-    }
-    return run_window(flags);
+    if (flags.stats) start_frame_statistics();
+    const int status = run_game(flags);
+    if (flags.stats) print_frame_statistics(stdout);
+    return status;
 }

@@ -1,10 +1,13 @@
 #include "app/game_session.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
 
 #include "app/game_classes.h"
+#include "app/stats.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/openal/openal_audio_device.h"
 #include "engine/content/content.h"
@@ -51,6 +54,13 @@ std::unique_ptr<engine::KeyValueStore> make_store(const SessionOptions& o) {
     // A fresh start keeps every old save aside, numbered, instead of deleting it.
     if (o.fresh_save) engine::KeyValueStore::keep_aside(path, ".old");
     return engine::KeyValueStore::open_file(path);
+}
+
+// The thread's own CPU time: drawing submission waits for the display, which is no cost of ours.
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 }  // namespace
@@ -143,6 +153,8 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
     const std::lock_guard lock(frame_mutex_);
     engine::run_frame(*scene_, {seconds, pointer});  // ends by committing the frame's store writes
     audio_->update(seconds);
+    FrameStatistics* statistics = frame_statistics();
+    const auto collection_start = statistics ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     engine::DrawOptions draw;
     draw.debug_areas = debug_overlay_;
     engine::collect_draw_list(*scene_, draw, draw_list_);
@@ -157,7 +169,15 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
                                                (under ? under->path() : std::string("nothing")));
         }
     }
+    if (!statistics) {
+        render_->draw(draw_list_);
+        return;
+    }
+    const double collection_us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - collection_start).count();
+    const double submission_start = thread_cpu_us();
     render_->draw(draw_list_);
+    statistics->add_frame(engine::last_frame_step_times(), collection_us, thread_cpu_us() - submission_start);
 }
 
 void GameSession::back() {

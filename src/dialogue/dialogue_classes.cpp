@@ -7,6 +7,7 @@
 #include "dialogue/Selection.h"
 #include "dialogue/SelectionButton.h"
 #include "dialogue/Talker.h"
+#include "engine/core/object.h"  // Ref<Talker>::get, which clang does not find instantiated elsewhere
 #include "localisation/LangSystem.h"
 
 void register_dialogue_classes() {

@@ -35,11 +35,16 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         errors = text.str();
+        std::ifstream out_file(dir / "out.txt");
+        std::stringstream out_text;
+        out_text << out_file.rdbuf();
+        output = out_text.str();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     fs::path dir;
     std::string errors;
+    std::string output;
 };
 
 TEST_F(ExitCodes, EachWayOfEndingHasItsCodeAndOneMessage) {
@@ -89,6 +94,27 @@ TEST_F(ExitCodes, EachWayOfEndingHasItsCodeAndOneMessage) {
             ++ours;
         EXPECT_EQ(ours, 1u) << errors;
         EXPECT_EQ(errors.find("[warning]"), std::string::npos) << errors;
+    }
+}
+
+// --stats tells the frame count and a line per frame step at exit, however the game ran.
+TEST_F(ExitCodes, StatsAreToldAtTheEnd) {
+    const std::string fixture = std::string("--content '") + FIXTURE_CONTENT + "' --stats --headless ";
+    struct Case {
+        std::string arguments;
+        std::string frames;
+    };
+    const Case cases[] = {
+        {fixture + "--frames 30", "30 frames"},
+        {fixture + "--script holds.play", "frame statistics: "},
+        {fixture + "--script fails.play", "frame statistics: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        run(c.arguments);
+        EXPECT_NE(output.find(c.frames), std::string::npos) << output;
+        for (const char* row : {"trigger contacts", "frame hooks", "store commit", "drawing submission", "whole frame"})
+            EXPECT_NE(output.find(row), std::string::npos) << row << "\n" << output;
     }
 }
 

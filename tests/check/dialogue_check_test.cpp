@@ -8,6 +8,7 @@
 
 #include "app/game_classes.h"
 #include "check/content_check.h"
+#include "engine/core/context.h"
 #include "engine/reflect/registry.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string joined(const check::Findings& findings) {
 
 TEST(DialogueCheck, EachFaultOfTheBrokenFixtureIsFoundOnceWithItsFileAndLine) {
     mindrooms::register_game_classes();
-    engine::registry().reset_class_fields();
+    engine::context().reset();
     const check::Findings findings = check::check_content(fs::path(MINDROOMS_CHECK_FIXTURES) / "dialogue");
     const std::string ann = "StreamingAssets: Dialoge/Day_1/Yard/Ann/";
     const std::string bob = "StreamingAssets: Dialoge/Day_1/Yard/Bob/";

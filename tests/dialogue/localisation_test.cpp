@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_classes.h"
+#include "engine/core/context.h"
 #include "engine/content/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -21,16 +22,10 @@ class Localisation : public testing::Test {
 protected:
     void SetUp() override {
         mindrooms::register_game_classes();
-        engine::registry().reset_class_fields();
-        engine::set_store(nullptr);
-        engine::log::set_echo(false);
-        engine::log::clear_capture();
         engine::set_scene(&scene);
+        engine::context().reset();
     }
-    void TearDown() override {
-        scene.clear();
-        engine::Device::clear_language_override();
-    }
+    void TearDown() override { engine::context().reset(); }
     std::string label_after_start(const std::string& ru, const std::string& en) {
         engine::Object* o = scene.create_object("Label", nullptr, false);
         o->add_component<engine::TextLabel>()->text = "scene";

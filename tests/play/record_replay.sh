@@ -36,7 +36,8 @@ record() {
     --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-  sleep 1
+  # The loader fades into the day and Vera gets out of bed before the first tap counts.
+  sleep 4
   for at in "700 420" "520 380"; do
     xdotool mousemove --window "$window" $at click 1
     sleep 3

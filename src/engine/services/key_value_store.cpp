@@ -310,8 +310,22 @@ std::vector<std::string> KeyValueStore::keys() const {
     return out;
 }
 
+namespace {
+
+// Floats by their bits: a NaN written again is no change, and -0 is not 0 once saved.
+bool same_value(const KeyValueStore::Value& a, const KeyValueStore::Value& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::memcmp(fa, fb, sizeof(float)) == 0;
+    return a == b;
+}
+
+}  // namespace
+
 void KeyValueStore::set(std::string_view key, Value value) {
     auto it = values_.find(key);
+    // A behaviour writing the same value every frame must not make every frame commit.
+    if (it != values_.end() && same_value(it->second, value)) return;
     if (it == values_.end()) it = values_.emplace(std::string(key), Value{}).first;
     it->second = value;
     pending_.insert_or_assign(std::string(key), std::optional<Value>(std::move(value)));
@@ -329,7 +343,8 @@ void KeyValueStore::set_string(std::string_view key, std::string_view value) {
 
 void KeyValueStore::delete_key(std::string_view key) {
     auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return;  // nothing there, nothing to change
+    values_.erase(it);
     pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 

@@ -56,7 +56,8 @@ public:
     void delete_key(std::string_view key);
     void delete_all();
 
-    // True when there are writes since the last successful commit().
+    // True when a write since the last successful commit() changed something: writing the value a key
+    // already holds (floats compared bit for bit) or deleting a missing key leaves nothing pending.
     bool has_pending() const;
     // Writes the pending changes in one transaction. On failure warns, returns false and keeps the
     // pending changes (has_pending() stays true) for the next commit(), so nothing is lost silently.

@@ -2,7 +2,10 @@
 #include "engine/services/key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -105,6 +108,44 @@ TEST_P(StoreKinds, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(store_->commit());
 }
 
+TEST_P(StoreKinds, OnlyAChangedValueIsPending) {
+    const float nan = std::nanf("");
+    store_->set_int("HP", 3);
+    store_->set_float("X", 1.5f);
+    store_->set_float("Lost", nan);
+    store_->set_string("SavedDayName", "Day_1");
+    ASSERT_TRUE(store_->commit());
+    struct Case {
+        const char* what;
+        std::function<void(KeyValueStore&)> write;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"the same int", [](KeyValueStore& s) { s.set_int("HP", 3); }, false},
+        {"the same float", [](KeyValueStore& s) { s.set_float("X", 1.5f); }, false},
+        {"the same NaN", [nan](KeyValueStore& s) { s.set_float("Lost", nan); }, false},
+        {"the same string", [](KeyValueStore& s) { s.set_string("SavedDayName", "Day_1"); }, false},
+        {"a missing key deleted", [](KeyValueStore& s) { s.delete_key("never written"); }, false},
+        {"another int", [](KeyValueStore& s) { s.set_int("HP", 4); }, true},
+        {"minus zero over zero", [](KeyValueStore& s) {
+             s.set_float("X", 0.0f);
+             s.commit();
+             s.set_float("X", -0.0f);
+         }, true},
+        {"the same number as another type", [](KeyValueStore& s) { s.set_float("HP", 3.0f); }, true},
+        {"a string to empty", [](KeyValueStore& s) { s.set_string("SavedDayName", ""); }, true},
+        {"a new key with a default value", [](KeyValueStore& s) { s.set_int("Fresh", 0); }, true},
+        {"a key deleted", [](KeyValueStore& s) { s.delete_key("HP"); }, true},
+        {"everything deleted", [](KeyValueStore& s) { s.delete_all(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write(*store_);
+        EXPECT_EQ(store_->has_pending(), c.pending);
+        ASSERT_TRUE(store_->commit());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(InMemoryAndFile, StoreKinds, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "File" : "InMemory"; });
 
@@ -148,6 +189,18 @@ TEST_F(StoreFile, SurvivesARestart) {
     // The type survives too.
     EXPECT_EQ(store->get_string("HP"), "");
     EXPECT_FALSE(log::find("Store:"));
+}
+
+TEST_F(StoreFile, AValueChangedAndChangedBackIsSavedAsItLastWas) {
+    auto store = reopen();
+    store->set_int("HP", 3);
+    ASSERT_TRUE(store->commit());
+    store->set_int("HP", 9);
+    store->set_int("HP", 3);
+    ASSERT_TRUE(store->commit());
+    EXPECT_EQ(reopen()->get_int("HP"), 3);
+    store->set_int("HP", 3);
+    EXPECT_FALSE(store->has_pending());
 }
 
 TEST_F(StoreFile, WritesReachTheFileOnlyAtCommit) {
@@ -565,11 +618,26 @@ TEST_F(StoreFile, AFullDiskFailsTheCommitAndKeepsTheLastWholeSave) {
     EXPECT_EQ(warnings(), 0u);
 }
 
+// Root writes any file it may read; the immutable flag stops even root where the file system has it.
+bool set_immutable(const fs::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
 TEST_F(StoreFile, AReadOnlyFileLoadsWithOneWarningAndIsNeverChanged) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     make_good_store(path_);
     const std::string bytes = read_bytes(path_);
-    fs::permissions(path_, fs::perms::owner_read);
+    if (::geteuid() == 0) {
+        if (!set_immutable(path_, true)) GTEST_SKIP() << "root writes read-only files, and no immutable flag here";
+    } else {
+        fs::permissions(path_, fs::perms::owner_read);
+    }
     log::clear_capture();
     {
         auto store = reopen();
@@ -578,9 +646,13 @@ TEST_F(StoreFile, AReadOnlyFileLoadsWithOneWarningAndIsNeverChanged) {
             store->set_int("HP", frame);
             store->commit();
         }
+        EXPECT_EQ(store->get_int("HP"), 9) << "the game plays on";
     }
+    if (::geteuid() == 0) set_immutable(path_, false);
     EXPECT_EQ(warnings(), 1u);
+    EXPECT_TRUE(log::find(path_.string() + " is read-only"));
     EXPECT_EQ(read_bytes(path_), bytes);
+    EXPECT_FALSE(fs::exists(folder_ / "save.db.damaged-1"));
 }
 
 TEST_F(StoreFile, EveryKeptOldSaveGetsItsOwnNumber) {
