@@ -1,5 +1,6 @@
 // The area world's step with 1,000 trigger areas that all move every frame, spread so that each
-// touches a few others: the cost of refreshing outlines, the broadphase and the exact tests.
+// touches a few others: the cost of refreshing outlines, the broadphase and the exact tests. Then the
+// same areas standing still but one, and a press among them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -97,12 +98,28 @@ void BM_StepMovingAreas(benchmark::State& state) {
 }
 BENCHMARK(BM_StepMovingAreas)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// A room: every area still but one walking through them.
+void BM_StepStillAreasAndOneMoving(benchmark::State& state) {
+    Field field(static_cast<int>(state.range(0)));
+    engine::area_world().step();
+    engine::Object* walker = field.objects.front();
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.01f;
+        walker->set_local_position({field.side * (0.5f + 0.4f * std::sin(t)), field.side * 0.5f});
+        engine::area_world().step();
+    }
+    state.counters["reports/frame"] =
+        benchmark::Counter(static_cast<double>(field.reports), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepStillAreasAndOneMoving)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_HitTestAmongAreas(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     engine::Vec2 at{field.side / 2, field.side / 2};
     for (auto _ : state) benchmark::DoNotOptimize(engine::pointer_router().object_at(at));
 }
-BENCHMARK(BM_HitTestAmongAreas)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTestAmongAreas)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

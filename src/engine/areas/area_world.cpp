@@ -67,6 +67,10 @@ struct AreaWorld::Impl {
         std::uint64_t serial = 0;
         int proxy = b2_nullNode;
         bool takes_part = false;  // live this step, with a usable outline
+        // Outline, trigger flag or taking part changed since the last step's overlaps: only such an
+        // area's pairs are tested again; two unchanged areas overlap as they did.
+        bool changed = true;
+        bool was_trigger = false;
         AreaShape shape;
         b2PolygonShape polygon;
         b2CircleShape circle;
@@ -151,9 +155,12 @@ struct AreaWorld::Impl {
             if (!e.area) continue;
             const Area& a = *e.area;
             if (!behaviour_live(a) || a.object().destroyed()) {
+                if (e.proxy != b2_nullNode) e.changed = true;
                 drop_proxy(e);
                 continue;
             }
+            if (a.is_trigger != e.was_trigger) e.changed = true;
+            e.was_trigger = a.is_trigger;
             e.object = a.object_ref();
             AreaShape shape = a.world_shape();
             // Most areas stand still: an unchanged outline keeps its exact shape and tree box.
@@ -162,6 +169,7 @@ struct AreaWorld::Impl {
                 continue;
             }
             e.shape = std::move(shape);
+            e.changed = true;
             if (!build_exact(e)) {
                 drop_proxy(e);
                 continue;
@@ -190,19 +198,38 @@ struct AreaWorld::Impl {
 
     static bool trigger(const Entry& e) { return e.takes_part && e.area->is_trigger; }
 
-    // Pairs of trigger areas of different objects whose outlines overlap, sorted by serials.
+    // The entry of a serial; entries are kept in the order they joined, so by rising serial.
+    Entry* by_serial(std::uint64_t serial) {
+        auto it = std::lower_bound(entries.begin(), entries.end(), serial,
+                                   [](const auto& e, std::uint64_t s) { return e->serial < s; });
+        return it != entries.end() && (*it)->serial == serial ? it->get() : nullptr;
+    }
+
+    // Pairs of trigger areas of different objects whose outlines overlap, sorted by serials. Still
+    // areas cost nothing: a pair of unchanged areas keeps last step's answer (the contact list), and
+    // only the changed areas ask the tree for neighbours.
     std::vector<std::pair<Entry*, Entry*>> overlaps() {
         std::vector<std::pair<Entry*, Entry*>> out;
+        for (const ContactRecord& c : contacts) {
+            Entry* a = by_serial(c.side[0].serial);
+            Entry* b = by_serial(c.side[1].serial);
+            if (a && b && a->area && b->area && !a->changed && !b->changed && trigger(*a) && trigger(*b))
+                out.emplace_back(a, b);
+        }
         for (auto& ep : entries) {
             Entry& e = *ep;
-            if (!trigger(e)) continue;
+            if (!e.changed || !trigger(e)) continue;
             query(e.box, [&](Entry& other) {
-                if (other.serial <= e.serial || !trigger(other) || other.object == e.object) return;
+                if (&other == &e || !trigger(other) || other.object == e.object) return;
+                if (other.changed && other.serial < e.serial) return;  // that side tests the pair
                 // The tree's boxes are fattened: only the exact test decides.
-                if (b2TestOverlap(e.exact, 0, other.exact, 0, identity(), identity()))
-                    out.emplace_back(&e, &other);
+                Entry* first = e.serial < other.serial ? &e : &other;
+                Entry* second = first == &e ? &other : &e;
+                if (b2TestOverlap(first->exact, 0, second->exact, 0, identity(), identity()))
+                    out.emplace_back(first, second);
             });
         }
+        for (auto& ep : entries) ep->changed = false;
         std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) {
             return std::pair(x.first->serial, x.second->serial) <
                    std::pair(y.first->serial, y.second->serial);

@@ -44,11 +44,15 @@ std::string PolygonArea::check_points(const std::vector<Vec2>& pts) {
 
 void PolygonArea::build_shape(const Placement& world, Vec3, AreaShape& out) const {
     out.points.clear();
-    std::string problem = check_points(points);
-    if (!problem.empty()) {
+    if (!ever_checked_ || points != checked_) {
+        const std::string problem = check_points(points);
         // Set from code rather than content: no area is better than a wrong one.
-        if (!warned_) log::warning(object().path() + ": " + problem + "; the area is ignored");
-        warned_ = true;
+        if (!problem.empty()) log::warning(object().path() + ": " + problem + "; the area is ignored");
+        checked_ = points;
+        ever_checked_ = true;
+        usable_ = problem.empty();
+    }
+    if (!usable_) {
         out.kind = AreaShape::Kind::none;
         return;
     }

@@ -25,7 +25,11 @@ protected:
     void build_shape(const Placement& world, Vec3 lossy_scale, AreaShape& out) const override;
 
 private:
-    mutable bool warned_ = false;  // the outline is rebuilt every step; one warning is enough
+    // The points last checked and whether they were usable: the check runs only on a new outline,
+    // and warns once for each bad one.
+    mutable PolygonPoints checked_;
+    mutable bool ever_checked_ = false;
+    mutable bool usable_ = false;
 };
 
 template <>

@@ -209,3 +209,63 @@ TEST_F(TriggerContacts, DisabledBehavioursHearNothingButTheirNeighboursDo) {
 }
 
 }  // namespace
+
+namespace area_test {
+namespace {
+
+// Still areas are not tested again each step: whatever changes one of them (its outline, its
+// parent's placement, its trigger flag), even with no other area moving, must still be heard, and a
+// change noticed by a press between frames must not be lost to the step.
+TEST(StillAreas, KeepTheirContactsUntilSomethingAboutOneOfThemChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(AreaScene&)> change;
+        std::vector<std::string> heard;
+    };
+    const auto b_of = [](AreaScene& s) { return s.scene.find("B")->get_component<engine::BoxArea>(); };
+    const Case cases[] = {
+        {"nothing", [](AreaScene&) {}, {}},
+        {"an outline shrunk by code", [b_of](AreaScene& s) { b_of(s)->size = {0.1f, 0.1f}; },
+         {"A:leave:B", "B:leave:A"}},
+        {"an outline grown to reach another",
+         [](AreaScene& s) { s.scene.find("C")->get_component<engine::BoxArea>()->size = {5.4f, 1}; },
+         {"A:enter:C", "C:enter:A", "B:enter:C", "C:enter:B"}},
+        {"the trigger flag cleared", [b_of](AreaScene& s) { b_of(s)->is_trigger = false; },
+         {"A:leave:B", "B:leave:A"}},
+        {"the parent moved", [](AreaScene& s) { s.scene.find("Shelf")->set_local_position({0, 5, 0}); },
+         {"A:leave:B", "B:leave:A"}},
+        {"moved, then a press before the step",
+         [](AreaScene& s) {
+             s.scene.find("C")->set_local_position({-0.8f, 0, 0});
+             engine::PointerRouter::object_at({-0.8f, 0});
+         },
+         {"A:enter:C", "C:enter:A"}},
+        {"a polygon given new points",
+         [](AreaScene& s) {
+             s.scene.find("P")->get_component<engine::PolygonArea>()->points = {{-7.2f, -0.5f}, {-6.8f, -0.5f}, {-7, 0.5f}};
+         },
+         {"C:enter:P", "P:enter:C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AreaScene s;
+        s.box("A", {0, 0, 0});
+        engine::Object* shelf = s.scene.create_object("Shelf");
+        s.box("B", {0.9f, 0, 0})->set_parent(shelf);
+        s.box("C", {3, 0, 0});
+        s.make<engine::PolygonArea>("P", {10, 0, 0}, [](engine::PolygonArea& p) {
+            p.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+        });
+        s.frame();
+        EXPECT_EQ(s.take(), (std::vector<std::string>{"A:enter:B", "B:enter:A"}));
+        s.frame();
+        c.change(s);
+        s.frame();
+        EXPECT_EQ(s.take(), c.heard);
+        s.frame();
+        EXPECT_EQ(s.take(), std::vector<std::string>{}) << "a still contact is heard once";
+    }
+}
+
+}  // namespace
+}  // namespace area_test
