@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogue/SayPanel.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -77,6 +78,7 @@ void DaySystem::EndThisDay() {
 }
 
 void DaySystem::DeInit() {
+    SayPanel::isDestroyed = false;
     Character::activeCharacter = nullptr;
     Space::ActiveSpace = nullptr;
     Day::ActiveDay = nullptr;
@@ -84,6 +86,7 @@ void DaySystem::DeInit() {
     FonMusic::End();
     engine::Object* day = engine::find_with_tag("Day");
     if (day && !day->get_component<DaySystem>()) engine::destroy(day);
+    if (SayPanel* panel = SayPanel::activeSayPanel.get()) engine::destroy(&panel->object());
 }
 
 void DaySystem::StartNewDay() {
