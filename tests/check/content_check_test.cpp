@@ -83,6 +83,7 @@ TEST_F(ContentCheck, TheBrokenFixtureShowsEachRulesFindingOnceInTheRoomFileThatH
         {"Hall", "object \"Day_1/Hall/Ghost\"", "Character needs an object tagged \"Player\" in its tree"},
         {"Hall", "object \"Day_1/Hall/Ghost\"",
          "Character needs an object tagged \"PlayerSprite\" in its tree"},
+        {"Hall", "object \"Day_1/Hall/Mute\"", "FonMusic needs a SoundSource beside it on the object"},
     };
     const fs::path dir = here / "broken";
     auto room_file = [&](const char* room) {
