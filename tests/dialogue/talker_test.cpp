@@ -3,7 +3,9 @@
 #include "dialogue/dialogue_scene.h"
 
 #include "dialogue/Brancher.h"
+#include "engine/audio/sound_source.h"
 #include "engine/services/device.h"
+#include "music/FonMusic.h"
 
 namespace {
 
@@ -39,6 +41,30 @@ TEST_F(TalkerTest, TapNextToTalkerOpensPanelOverItAndLastTapGivesControlBack) {
     EXPECT_EQ(panels(), 0);
     EXPECT_TRUE(Character::isActive);
     EXPECT_FALSE(SayPanel::isDestroyed);
+}
+
+TEST_F(TalkerTest, ADialogueDucksTheMusicAndRestoresItAtTheEnd) {
+    write("Standart", "Good evening.");
+    make_character(1, 1);
+    Talker* nina = make_talker(2, 1);
+    engine::Object* theme = scene.create_object("Theme", nullptr, false);
+    theme->set_tag("FonMusik");
+    theme->add_component<engine::SoundSource>()->volume = 0.8f;
+    theme->add_component<FonMusic>()->Speed = 2;
+    theme->set_active(true);
+    auto volume = [&] { return theme->get_component<engine::SoundSource>()->volume; };
+    frame();
+
+    nina->SayStart();
+    frame();
+    EXPECT_FLOAT_EQ(volume(), 0.4f) << "half while she talks";
+    type_out();
+    tap_panel();
+    EXPECT_EQ(theme->get_component<FonMusic>()->Status, u'R');
+    until_closed();
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FLOAT_EQ(volume(), 0.8f);
+    EXPECT_EQ(theme->get_component<FonMusic>()->Status, u'N');
 }
 
 TEST_F(TalkerTest, FarTalkerIsWalkedToAndTalksOnArrival) {
