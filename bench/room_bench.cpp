@@ -1,10 +1,12 @@
-// The whole frame of the demo's busiest room without the GPU: the frame steps and drawing collection,
+// The whole frame of each room of the demo without the GPU: the frame steps and drawing collection,
 // while Vera walks between floor tiles tapped in turn. Each frame is timed on its own, so the counters
-// show the median and p99 a player's frame costs, not only the mean.
+// show the median and p99 a player's frame costs, not only the mean. The game is started on a save
+// that continues in the room, as a player's would.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +22,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The room with the most objects and areas; the demo has one day so far.
-constexpr const char* busiest_floor = "Day_1/Bedroom/Floor";
+struct Room {
+    const char* day;
+    const char* name;
+};
+constexpr Room rooms[] = {{"Day_1", "Bedroom"}, {"Day_1", "Hall"}, {"Day_2", "Yard"}};
 constexpr int frames_per_tap = 90;  // long enough to walk most of the way
 
 double percentile(std::vector<double> v, double q) {
@@ -30,12 +35,20 @@ double percentile(std::vector<double> v, double q) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
-void BM_BusiestRoomFrame(benchmark::State& state) {
+void floor_tiles(const engine::Object& o, std::vector<engine::Vec2>& out) {
+    if (o.name().rfind("Tile", 0) == 0) out.push_back(o.position().xy());
+    for (const engine::Object* child : o.children()) floor_tiles(*child, out);
+}
+
+void BM_RoomFrame(benchmark::State& state) {
     engine::log::set_echo(false);
+    const Room& room = rooms[state.range(0)];
+    state.SetLabel(std::string(room.day) + "/" + room.name);
     mindrooms::SessionOptions options;
     options.content = MINDROOMS_CONTENT_DIR;
     options.headless = true;
     options.seed = 3;
+    options.preset_store = {{"SavedDayName", std::string(room.day)}, {"SavedRoomName", std::string(room.name)}};
     std::string error;
     auto session = mindrooms::GameSession::create(options, &error);
     if (!session) {
@@ -44,17 +57,15 @@ void BM_BusiestRoomFrame(benchmark::State& state) {
     }
     engine::Scene& scene = session->scene();
     engine::run_frame(scene, {});  // starts
-    const engine::Object* floor = scene.find_path(busiest_floor);
-    if (!floor) {
-        state.SkipWithError("no floor in the busiest room");
+    const engine::Object* at = scene.find_path(std::string(room.day) + "/" + room.name);
+    if (!at || !at->active_in_hierarchy()) {
+        state.SkipWithError("the game did not continue in the room");
         return;
     }
     // Every seventh tile, so that the walks cross the room.
-    std::vector<engine::Vec2> taps;
-    for (std::size_t i = 0; i < floor->children().size(); i += 7) {
-        const engine::Vec3 p = floor->children()[i]->position();
-        taps.push_back({p.x, p.y});
-    }
+    std::vector<engine::Vec2> tiles, taps;
+    floor_tiles(*at, tiles);
+    for (std::size_t i = 0; i < tiles.size(); i += 7) taps.push_back(tiles[i]);
     engine::DrawList list;
     const engine::DrawOptions draw;
     std::vector<double> steps_us, draw_us, whole_us;
@@ -81,8 +92,9 @@ void BM_BusiestRoomFrame(benchmark::State& state) {
     state.counters["steps_median_us"] = percentile(steps_us, 0.5);
     state.counters["draw_median_us"] = percentile(draw_us, 0.5);
     state.counters["sprites"] = static_cast<double>(list.sprites.size());
+    state.counters["tap_points"] = static_cast<double>(taps.size());
 }
-BENCHMARK(BM_BusiestRoomFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomFrame)->DenseRange(0, std::size(rooms) - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

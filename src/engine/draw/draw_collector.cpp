@@ -8,6 +8,10 @@
 #include "engine/draw/sorting_layers.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/draw/text_label.h"
+#include "engine/reflect/registry.h"
+
+#include <typeindex>
+#include <typeinfo>
 
 namespace engine {
 
@@ -38,11 +42,22 @@ const Canvas* nearest_canvas(const Object& o) {
     return nullptr;
 }
 
-void add_object(const Object& o, DrawList& out, bool& have_camera) {
+// The classes that draw, told apart by their registered class: a pointer compare per component
+// instead of a chain of failing casts.
+struct DrawingClasses {
+    const ClassInfo* sprite = registry().find(std::type_index(typeid(SpriteRenderer)));
+    const ClassInfo* text = registry().find(std::type_index(typeid(TextLabel)));
+    const ClassInfo* camera = registry().find(std::type_index(typeid(Camera)));
+};
+
+void add_object(const Object& o, const DrawingClasses& classes, DrawList& out, bool& have_camera) {
     for (const auto& component : o.components()) {
         Behaviour* b = component.get();
+        const ClassInfo* kind = &b->class_info();
+        if (kind != classes.sprite && kind != classes.text && kind != classes.camera) continue;
         if (!b->active_and_enabled()) continue;
-        if (auto* r = dynamic_cast<SpriteRenderer*>(b)) {
+        if (kind == classes.sprite) {
+            const auto* r = static_cast<const SpriteRenderer*>(b);
             if (!r->sprite) continue;
             const Sprite& s = *r->sprite;
             SpriteDraw d;
@@ -68,7 +83,8 @@ void add_object(const Object& o, DrawList& out, bool& have_camera) {
             d.order = r->order;
             d.mask = mask_mode(r->mask);
             out.sprites.push_back(d);
-        } else if (auto* t = dynamic_cast<TextLabel*>(b)) {
+        } else if (kind == classes.text) {
+            const auto* t = static_cast<const TextLabel*>(b);
             if (t->text.empty()) continue;
             TextDraw d;
             d.utf8 = t->text;
@@ -87,8 +103,9 @@ void add_object(const Object& o, DrawList& out, bool& have_camera) {
             d.layer = sorting_layer_index(canvas ? canvas->sorting_layer : "Default");
             d.order = (canvas ? canvas->order : 0) + t->order;
             out.texts.push_back(d);
-        } else if (auto* c = dynamic_cast<Camera*>(b)) {
+        } else {
             if (have_camera) continue;
+            const auto* c = static_cast<const Camera*>(b);
             have_camera = true;
             Vec3 p = o.position();
             out.camera.center = {p.x, p.y};
@@ -103,7 +120,8 @@ void add_object(const Object& o, DrawList& out, bool& have_camera) {
 void collect_draw_list(const Scene& scene, const DrawOptions& options, DrawList& out) {
     out.clear();
     bool have_camera = false;
-    scene.for_each_object([&](Object& o) { add_object(o, out, have_camera); }, false);
+    const DrawingClasses classes;
+    scene.for_each_object([&](Object& o) { add_object(o, classes, out, have_camera); }, false);
     if (options.debug_areas) {
         out.debug = area_world().debug_shapes();
         collect_debug_outlines(out.debug);
