@@ -1,6 +1,7 @@
 #include "items/Key.h"
 
 #include "character/ChSprite.h"
+#include "dialogue/Brancher.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/sprite_renderer.h"
@@ -28,6 +29,9 @@ void Key::Add() {
     engine::Object* picture = self.find_child("KeySprite");
     auto* r = picture ? picture->get_component<engine::SpriteRenderer>() : nullptr;
     if (r) Inventar::Add(r->sprite);
+    // The story may move on with the key: its dialogue branches switch (before the key is gone, since a
+    // destroyed object's behaviours are no longer found).
+    if (auto* brancher = self.get_component<Brancher>()) brancher->Rebranch();
     engine::destroy(&self);
 }
 

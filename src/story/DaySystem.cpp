@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogue/SayPanel.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -76,11 +77,13 @@ void DaySystem::EndThisDay() {
 }
 
 void DaySystem::DeInit() {
+    SayPanel::isDestroyed = false;
     Character::activeCharacter = nullptr;
     Space::ActiveSpace = nullptr;
     Day::ActiveDay = nullptr;
     engine::Object* day = engine::find_with_tag("Day");
     if (day && !day->get_component<DaySystem>()) engine::destroy(day);
+    if (SayPanel* panel = SayPanel::activeSayPanel.get()) engine::destroy(&panel->object());
 }
 
 void DaySystem::StartNewDay() {
