@@ -7,6 +7,7 @@
 #include "items/items_classes.h"
 #include "localisation/localisation_classes.h"
 #include "menus/menus_classes.h"
+#include "music/music_classes.h"
 #include "rooms/rooms_classes.h"
 #include "story/story_classes.h"
 #include "world/world_classes.h"
@@ -17,6 +18,7 @@ void register_game_classes() {
     engine::register_engine_classes();
     register_world_classes();
     register_character_classes();
+    register_music_classes();
     register_rooms_classes();
     register_dialogue_classes();
     register_localisation_classes();

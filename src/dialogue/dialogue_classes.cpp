@@ -7,8 +7,10 @@
 #include "dialogue/Selection.h"
 #include "dialogue/SelectionButton.h"
 #include "dialogue/Talker.h"
+#include "dialogue/dialogue_links.h"
 #include "engine/core/object.h"  // Ref<Talker>::get, which clang does not find instantiated elsewhere
 #include "localisation/LangSystem.h"
+#include "music/FonMusic.h"
 
 void register_dialogue_classes() {
     engine::register_class<Talker>("Talker");
@@ -24,4 +26,12 @@ void register_dialogue_classes() {
         if (!talker) return std::nullopt;
         return Talker::DialogueLocation(*talker, Talker::ActiveBranchName);
     });
+    // A dialogue ducks the music and restores it; with no music playing there is nothing to steer.
+    dialogue_links().music_status = [](const std::string& status) {
+        if (status.size() == 1) FonMusic::SetStatus(static_cast<char16_t>(status[0]));
+    };
+    dialogue_links().end_music = [] {
+        FonMusic::End();
+        return true;
+    };
 }

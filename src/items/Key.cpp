@@ -4,6 +4,7 @@
 #include "dialogue/Brancher.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "music/FonMusic.h"
 #include "engine/draw/sprite_renderer.h"
 #include "items/Inventar.h"
 #include "world/Character.h"
@@ -24,6 +25,7 @@ void Key::on_press() {
 void Key::Add() {
     engine::Object& self = object();
     if (KeySound) engine::instantiate(KeySound, engine::Vec3{0, 0, 0}, 0.0f);
+    FonMusic::SetStatus(u'F');
     Character::LookTo(self.ref());
     if (Character::anim) Character::anim->set_trigger("Get");
     engine::Object* picture = self.find_child("KeySprite");

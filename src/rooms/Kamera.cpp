@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/camera.h"
+#include "music/FonMusic.h"
 #include "rooms/Movefalle.h"
 #include "rooms/Space.h"
 #include "rooms/room_links.h"
@@ -114,6 +115,13 @@ void Kamera::RoomTransition() {
     }
     // Its creation and enable hooks run inside this call, before anything below reads the room.
     next->set_active(true);
+    if (FonMusic* active = FonMusic::Active()) {
+        engine::log::info("NextRoom = " + next->name());
+        FonMusic* found = FonMusic::MusikInRoom(next);
+        engine::log::info(std::string("NextFonMusik = ") + (found ? found->object().name() : "null"));
+        // A copy of the playing clip that stayed in the room stops; the active music plays on.
+        if (found && found->Clip() == active->Clip()) found->Status = u'P';
+    }
     for (engine::Object* ambient : engine::find_all_with_tag("SoundFon")) ambient->set_parent(next);
     if (auto* space = next->get_component<Space>(); space && next->tag() == "Space")
         SetBakgroundColor(space->FonColor);

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/sprite_renderer.h"
+#include "music/FonMusic.h"
 #include "rooms/Space.h"
 #include "story/Day.h"
 #include "world/Character.h"
@@ -81,6 +82,8 @@ void DaySystem::DeInit() {
     Character::activeCharacter = nullptr;
     Space::ActiveSpace = nullptr;
     Day::ActiveDay = nullptr;
+    // The music left its room and would outlive the day.
+    FonMusic::End();
     engine::Object* day = engine::find_with_tag("Day");
     if (day && !day->get_component<DaySystem>()) engine::destroy(day);
     if (SayPanel* panel = SayPanel::activeSayPanel.get()) engine::destroy(&panel->object());

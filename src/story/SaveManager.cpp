@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/services/key_value_store.h"
+#include "music/FonMusic.h"
 #include "story/SaveStar.h"
 #include "world/Character.h"
 #include "world/Map.h"
@@ -64,8 +65,8 @@ void SaveManager::Save() {
         s.set_string("SavedPlayerUpDimention", Character::isUp ? "Up" : "Down");
         s.set_string("SavedPlayerRightDimention", Character::isRight ? "Right" : "Left");
     }
-    // No music plays until the rooms bring their own.
-    s.set_string("SavedThemeName", "");
+    FonMusic* music = FonMusic::Active();
+    s.set_string("SavedThemeName", music ? music->object().name() : std::string());
     // One transaction for every key of this save.
     s.commit();
 }
@@ -95,6 +96,19 @@ void SaveManager::Load() {
         ordinary->set_active(false);
     }
     room->set_active(true);
+    if (FonMusic* current = FonMusic::Active()) {
+        engine::SoundSource* sound = current->aud.get();
+        FonMusic* own = FonMusic::MusikInRoom(room);
+        if (!own) {
+            if (sound) sound->play();
+            current->Status = u'N';
+        } else if (sound) {
+            engine::SoundSource* ownSound = own->aud.get();
+            const float ownPitch = ownSound ? ownSound->pitch : 0.0f;
+            if ((own->Clip() != current->Clip() || ownPitch != sound->pitch) && sound->is_playing() && sound->pitch > 0)
+                current->Status = u'X';
+        }
+    }
     if (engine::Object* fon = day->find_child("Camera/Fon")) fon->set_active(room->tag() == "CogiSpace");
 
     if (engine::Object* ch = room->find_child("Character")) {

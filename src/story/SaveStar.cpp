@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "music/FonMusic.h"
 #include "story/SaveManager.h"
 #include "world/Character.h"
 #include "rooms/room_links.h"
@@ -27,6 +28,7 @@ void SaveStar::SetStandartVisible() {
 }
 
 void SaveStar::Activate() {
+    FonMusic::SetStatus(u'F');
     Saved = true;
     if (FlashSoundObj) engine::instantiate(FlashSoundObj, engine::Vec3{0, 0, 0}, 0.0f);
     if (anim) {

@@ -6,6 +6,9 @@
 #include "engine/draw/camera.h"
 #include "rooms/Kamera.h"
 #include "rooms/Space.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/audio/sound_source.h"
+#include "music/FonMusic.h"
 
 namespace {
 
@@ -178,6 +181,79 @@ TEST_F(RoomSwap, TheTransitionHoldsThePlayerUntilItsEnd) {
     k->a_EndRoomTransition();
     EXPECT_FALSE(Kamera::isTransition);
     EXPECT_TRUE(Character::isActive);
+}
+
+// The music across the swap, on the null sound device.
+class RoomSwapMusic : public RoomSwap {
+protected:
+    void SetUp() override {
+        RoomSwap::SetUp();
+        engine::set_audio_device(&audio);
+        theme = clip("music_bedroom");
+        other = clip("say_letter");
+    }
+    const engine::SoundClip* clip(const std::string& name) {
+        engine::SoundClip c;
+        c.name = name;
+        c.path = std::string(MINDROOMS_CONTENT_DIR) + "/sounds/" + name + ".wav";
+        c.device_clip = static_cast<int>(audio.load_clip(c.path).clip.value);
+        return &engine::assets().add_sound(c);
+    }
+    FonMusic* music(engine::Object* parent, const char* name, const char* tag, const engine::SoundClip* c) {
+        engine::Object* o = scene.create_object(name, parent, false);
+        o->set_tag(tag);
+        auto* s = o->add_component<engine::SoundSource>();
+        s->clip = c;
+        s->loop = true;
+        s->play_on_enable = true;
+        o->add_component<FonMusic>();
+        o->set_active(true);
+        return o->get_component<FonMusic>();
+    }
+    engine::NullAudioDevice audio;
+    const engine::SoundClip* theme = nullptr;
+    const engine::SoundClip* other = nullptr;
+};
+
+TEST_F(RoomSwapMusic, AStayingCopyOfThePlayingClipStopsAndTheActiveMusicPlaysOn) {
+    FonMusic* playing = music(room, "Theme", "CogiFonMusik", theme);
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        audio.update(character_test::kFrame);
+    }
+    const float before = playing->object().get_component<engine::SoundSource>()->played_time();
+    engine::Object* memory = second_room("Memory", "CogiSpace", {0, 0, 0, 1});
+    FonMusic* copy = music(memory, "ThemeCopy", "CogiFonMusik", theme);
+    Kamera::NextRoom = memory;
+    engine::log::clear_capture();
+
+    Kamera::RoomTransition();
+    frame();
+    audio.update(character_test::kFrame);
+
+    EXPECT_TRUE(engine::log::find("NextRoom = Memory"));
+    EXPECT_TRUE(engine::log::find("NextFonMusik = ThemeCopy"));
+    EXPECT_EQ(FonMusic::Active(), playing);
+    EXPECT_EQ(copy->object().parent(), memory);
+    EXPECT_FALSE(copy->object().get_component<engine::SoundSource>()->is_playing());
+    EXPECT_GT(playing->object().get_component<engine::SoundSource>()->played_time(), before) << "no restart";
+}
+
+TEST_F(RoomSwapMusic, ARoomMusicTakesOverAndThePreviousOneFadesOut) {
+    FonMusic* old = music(room, "Theme", "FonMusik", theme);
+    engine::Object* hall = second_room("Hall", "Space", {0.8f, 0.6f, 0.4f, 1});
+    FonMusic* hallMusic = music(hall, "HallTheme", "FonMusik", other);
+    Kamera::NextRoom = hall;
+    engine::log::clear_capture();
+
+    Kamera::RoomTransition();
+
+    EXPECT_TRUE(engine::log::find("NextFonMusik = null")) << "the hall's music has left its room";
+    EXPECT_EQ(FonMusic::Active(), hallMusic);
+    EXPECT_EQ(old->Status, u'X');
+    frame();
+    EXPECT_LT(old->object().get_component<engine::SoundSource>()->volume, 1.0f);
+    EXPECT_TRUE(hallMusic->object().get_component<engine::SoundSource>()->is_playing());
 }
 
 }  // namespace

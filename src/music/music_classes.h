@@ -1,0 +1,3 @@
+#pragma once
+// Registers the background music's classes with the engine.
+void register_music_classes();
