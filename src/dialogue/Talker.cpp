@@ -122,7 +122,9 @@ std::string Talker::PhrasePlace(int index) {
 
 void Talker::on_start() {
     isInit = true;
-    if (auto* a = object().get_component<engine::Animator>()) a->set_integer("OptionIndex", OptionIndex);
+    // Only a talker's own state machine uses the parameter; a door or a box that talks has none.
+    if (auto* a = object().get_component<engine::Animator>(); a && a->find_parameter("OptionIndex"))
+        a->set_integer("OptionIndex", OptionIndex);
     if (AutoSay && !engine::find_with_tag("CogiTranCircle")) SayStart();
 }
 
