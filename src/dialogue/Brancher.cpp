@@ -3,6 +3,7 @@
 #include "dialogue/Talker.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "rooms/room_links.h"
 
 void Brancher::Rebranch() {
     engine::log::info("Rebranch!");
@@ -22,4 +23,7 @@ void Brancher::describe(engine::ClassBuilder<Brancher>& c) {
     c.field("NewBranchName", &Brancher::NewBranchName);
     c.field("RebranchObjs", &Brancher::RebranchObjs);
     c.event("Rebranch", &Brancher::Rebranch);
+    room_links().rebranch = [](engine::Object& door) {
+        if (auto* b = door.get_component<Brancher>()) b->Rebranch();
+    };
 }

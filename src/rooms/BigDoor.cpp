@@ -41,6 +41,7 @@ void BigDoor::Event() {
     Character::isActive = false;
     if (Character::anim) Character::anim->set_trigger("Get");
     set_day_trigger(DayObl, "Shake");
+    if (room_links().rebranch) room_links().rebranch(object());
 }
 
 void BigDoor::GoToDoor() {

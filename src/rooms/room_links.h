@@ -18,6 +18,8 @@ struct RoomLinks {
     // Dialogue: a door's remark (true when a dialogue started); told when a room change ends.
     std::function<bool(engine::Object& door)> remark;
     std::vector<std::function<void()>> transition_ended;
+    // Dialogue: an opened big door switches the talkers of the Brancher on its object.
+    std::function<void(engine::Object& door)> rebranch;
 
     // Story: the saved game after a death; told when a room has been entered.
     std::function<void()> load_saved_game;

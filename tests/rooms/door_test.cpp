@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character/character_scene.h"
+#include "dialogue/Brancher.h"
 #include "dialogue/Talker.h"
 #include "engine/animation/animation_library.h"
 #include "items/Inventar.h"
@@ -194,16 +195,24 @@ TEST_F(Doors, TheBigDoorTakesItsKeyUncheckedThenLeadsThroughTheDaysOwnPassage) {
     big->NeededKey = item("key_a");
     big->NextRoom = hall;
     big->CustomPlayerRichtung = 4;
+    engine::Object* guard = scene.create_object("Guard");
+    auto* talker = guard->add_component<Talker>();
+    auto* brancher = o->add_component<Brancher>();
+    brancher->NewBranchName = "DoorOpen";
+    brancher->RebranchObjs = {guard->ref()};
     o->set_active(true);
 
     big->Event();
     EXPECT_TRUE(big->isOpen) << "the story hands the key over whether it is carried or not";
+    EXPECT_EQ(talker->BranchName, "DoorOpen") << "opening switches the branches of the door's Brancher";
     EXPECT_EQ(carried()[0], item("key_c"));
     EXPECT_FALSE(Character::isActive);
     EXPECT_TRUE(PouseButton::anim->get_bool("Sleep"));
     EXPECT_FALSE(Kamera::isTransition);
 
+    talker->BranchName = "Later";
     big->Event();
+    EXPECT_EQ(talker->BranchName, "Later") << "passing an open door switches nothing";
     EXPECT_TRUE(Kamera::isTransition);
     EXPECT_EQ(Kamera::NextRoom, hall->ref());
     EXPECT_EQ(Kamera::CustomPlayerRichtung, 4);
