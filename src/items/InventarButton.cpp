@@ -55,16 +55,5 @@ void InventarButton::describe(engine::ClassBuilder<InventarButton>& c) {
     dialogue_links().inventory_say = [](bool say) {
         if (InventarButton::Obj && InventarButton::anim) InventarButton::anim->set_bool("isSay", say);
     };
-    RoomLinks& links = room_links();
-    links.camera_ready.push_back([](engine::Object& camera) {
-        engine::Object* button = camera.find_child("Canvas/InventarButton");
-        Obj = button;
-        anim = button ? engine::Ref<engine::Animator>(button->ref()) : nullptr;
-    });
-    links.buttons_sleep.push_back([](bool sleep) {
-        if (anim) anim->set_bool("Sleep", sleep);
-    });
-    links.buttons_show.push_back([] {
-        if (engine::Object* button = Obj.get()) button->set_active(true);
-    });
+    add_canvas_button("Canvas/InventarButton", InventarButton::Obj, InventarButton::anim);
 }

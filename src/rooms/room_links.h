@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/content/assets.h"
 #include "engine/core/object.h"
 
@@ -40,3 +41,8 @@ struct RoomLinks {
 
 // Registration data, like the class registry: kept across scenes and resets.
 RoomLinks& room_links();
+
+// A button on the day camera's canvas (the inventory and pause buttons): takes its object and state
+// machine from the canvas child at CHILD_PATH, sleeps with the others and is shown when the day begins.
+// OBJ and ANIM are the button class's own class-level fields.
+void add_canvas_button(const char* child_path, engine::ObjectRef& obj, engine::Ref<engine::Animator>& anim);
