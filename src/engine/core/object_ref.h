@@ -68,7 +68,12 @@ private:
 template <>
 struct std::hash<engine::ObjectRef> {
     std::size_t operator()(const engine::ObjectRef& r) const noexcept {
-        return (static_cast<std::size_t>(r.generation()) << 32) ^ r.index();
+        // A shift by 32 is undefined where size_t has 32 bits (WebAssembly, 32-bit ARM phones).
+        if constexpr (sizeof(std::size_t) >= 8) {
+            return (static_cast<std::size_t>(r.generation()) << 32) ^ r.index();
+        } else {
+            return static_cast<std::size_t>(r.index() ^ (r.generation() * 0x9E3779B1u));
+        }
     }
 };
 
