@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "rooms/Space.h"
 #include "world/Character.h"
 #include "world/Map.h"
 
@@ -46,6 +47,9 @@ void DopCogitation::a_ActivateNewSpace() {
     }
     set_camera_look(true);
     next->set_active(true);
+    // A space seen before starts no more; without this the dialogues and panels would still take the
+    // old space for the current one.
+    if (auto* space = next->get_component<Space>()) Space::ActiveSpace = space;
     Character::isActive = false;
 }
 
