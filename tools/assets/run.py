@@ -12,9 +12,11 @@ from .speech import make_speech
 from .speech_sounds import make_speech_sounds
 from .tiles import make_tiles
 from .vera import make_vera
+from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
-          "speech": make_speech, "neighbour": make_neighbour, "days": make_days}
+          "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
+          "yard": make_yard}
 
 
 def main(argv):
@@ -29,5 +31,6 @@ def main(argv):
             make_sounds()
             make_speech_sounds()
             make_day_sounds()
+            make_yard_sounds()
         else:
             SHEETS[name](workers)
