@@ -72,7 +72,7 @@ def draw_saw(angle):
 def draw_slot():
     """The groove the saw runs in: a dark cut across the tile and into the grass beside it."""
     st = Stage(160, 120, 80, 60)
-    st.poly3([(-0.06, -0.3, 0), (0.06, -0.3, 0), (0.06, 0.9, 0), (-0.06, 0.9, 0)], SHADOW, alpha=0.6, rnd=2.0)
+    st.poly3([(-0.06, -0.9, 0), (0.06, -0.9, 0), (0.06, 0.3, 0), (-0.06, 0.3, 0)], SHADOW, alpha=0.6, rnd=2.0)
     return st.done()
 
 
