@@ -276,3 +276,26 @@ TEST_F(FloorButton, AnObjectWithoutASwitchIsSkippedWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hazards, AHitSheSurvivesLeavesThreeBloodMarksADeathNone) {
+    struct Case {
+        int hp, force;
+        bool hurt_already;
+        int marks;
+    };
+    const Case cases[] = {{10, 3, false, 3}, {3, 3, false, 0}, {2, 5, false, 0}, {10, 3, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("HP " + std::to_string(c.hp) + ", hit " + std::to_string(c.force) +
+                     (c.hurt_already ? ", hurt already" : ""));
+        Character::HP = c.hp;
+        Character::BlutIndex = 0;
+        Character::isDamage = c.hurt_already;
+        Character::isActive = true;
+        Character::Damage(c.force);
+        EXPECT_EQ(Character::BlutIndex, c.marks);
+    }
+}
+
+}  // namespace
