@@ -8,6 +8,7 @@
 #include "localisation/localisation_classes.h"
 #include "menus/menus_classes.h"
 #include "music/music_classes.h"
+#include "puzzles/puzzles_classes.h"
 #include "rooms/rooms_classes.h"
 #include "story/story_classes.h"
 #include "world/world_classes.h"
@@ -25,6 +26,7 @@ void register_game_classes() {
     register_fight_classes();
     register_items_classes();
     register_story_classes();
+    register_puzzles_classes();
     register_menus_classes();
 }
 

@@ -1,5 +1,7 @@
 #include "rooms/room_links.h"
 
+#include "engine/core/scene.h"
+
 RoomLinks& room_links() {
     static RoomLinks links;
     return links;

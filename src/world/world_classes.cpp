@@ -4,6 +4,7 @@
 #include "world/Climber.h"
 #include "world/EmptyFocus.h"
 #include "world/FadeOut.h"
+#include "world/LookObj.h"
 #include "world/Looker.h"
 #include "world/Map.h"
 #include "world/MoveMetka.h"
@@ -20,6 +21,7 @@ void register_world_classes() {
     engine::register_class<EmptyFocus>("EmptyFocus");
     engine::register_class<Climber>("Climber");
     engine::register_class<Looker>("Looker");
+    engine::register_class<LookObj>("LookObj");
     engine::register_class<NoWayTaps>("NoWayTaps");
     engine::register_class<FadeOut>("FadeOut");
     add_grid_outline();

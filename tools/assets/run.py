@@ -7,6 +7,7 @@ from .days import make_days
 from .marker import make_marker
 from .neighbour import make_neighbour
 from .props import make_props
+from .puzzles import make_puzzles
 from .sounds import make_sounds
 from .speech import make_speech
 from .speech_sounds import make_speech_sounds
@@ -14,7 +15,8 @@ from .tiles import make_tiles
 from .vera import make_vera
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
-          "speech": make_speech, "neighbour": make_neighbour, "days": make_days}
+          "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
+          "puzzles": make_puzzles}
 
 
 def main(argv):
