@@ -24,7 +24,8 @@ bool back_button() {
     engine::Object* pause = PouseButton::Obj.get();
     if (!pause || !pause->active_in_hierarchy() || !engine::find_with_tag("Day")) return false;
     auto* button = pause->get_component<PouseButton>();
-    if (!button) return false;
+    // A pause button without its panel has nothing to show: back quits as it would without one.
+    if (!button || !pause->find_child("Canvas")) return false;
     if (!PouseButton::paused()) {
         button->Event();
         return true;
