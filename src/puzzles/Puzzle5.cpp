@@ -8,7 +8,8 @@
 #include "engine/core/scene.h"
 #include "puzzles/Button_Puzzle5.h"
 #include "puzzles/number_wheel.h"
-#include "puzzles/staging_calls.h"
+#include "story/Aktivator.h"
+#include "story/Deaktivator.h"
 
 std::string Puzzle5::NeededCombination = "415";
 
@@ -33,13 +34,17 @@ void Puzzle5::Win() {
     engine::log::info("Win!!!");
     if (auto* a = object().get_component<engine::Animator>()) a->set_trigger("Finish");
     if (WinSound) engine::instantiate(WinSound);
-    staging_calls::call(object(), "Deaktivator", "Deaktivieren", 0);
-    staging_calls::call(object(), "Aktivator", "Aktivieren", 0);
+    Switch(0);
 }
 
 void Puzzle5::Lose() {
-    staging_calls::call(object(), "Deaktivator", "Deaktivieren", 1);
-    staging_calls::call(object(), "Aktivator", "Aktivieren", 1);
+    Switch(1);
+}
+
+void Puzzle5::Switch(int index) {
+    // Each picks, among the switches of its kind on the lock, the one with that index.
+    if (auto* off = object().get_component<Deaktivator>()) off->Deaktivieren(index);
+    if (auto* on = object().get_component<Aktivator>()) on->Aktivieren(index);
 }
 
 void Puzzle5::describe(engine::ClassBuilder<Puzzle5>& c) {

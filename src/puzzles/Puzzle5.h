@@ -18,4 +18,8 @@ public:
     void Lose();
 
     static void describe(engine::ClassBuilder<Puzzle5>& c);
+
+private:
+    // Deactivates the set of the lock's Deaktivator with that index, then activates its Aktivator's.
+    void Switch(int index);
 };

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "puzzles/staging_calls.h"
+#include "staging/Reposer.h"
 
 std::string Puzzle_2::BuildCombination;
 std::vector<std::string> Puzzle_2::WinCombination;
@@ -38,7 +38,7 @@ void Puzzle_2::Win(int IndexWinCombination) {
     }
     engine::log::info("IndexWinCombination = " + std::to_string(IndexWinCombination));
     if (IndexWinCombination != 0) {
-        staging_calls::call(object(), "Reposer", "Repos", IndexWinCombination);
+        if (auto* reposer = object().get_component<Reposer>()) reposer->Repos(IndexWinCombination);
     } else if (!OpenningBariers.empty() && OpenningBariers[0]) {
         if (auto* a = OpenningBariers[0]->get_component<engine::Animator>()) a->set_bool("Open", true);
     }
