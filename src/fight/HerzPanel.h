@@ -1,5 +1,5 @@
 #pragma once
-// The row of hearts showing the hit points lost to hazards.
+// The row of hearts on the day's screen: it shows the hit points lost to hazards.
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
 #include "engine/reflect/registry.h"
@@ -8,7 +8,16 @@ class HerzPanel : public engine::Behaviour {
 public:
     static engine::ObjectRef Obj;
 
+    void on_start() override { Init(); }
+    void on_enabled() override;
+    void Init();
+
     static void Damage();
 
     static void describe(engine::ClassBuilder<HerzPanel>& c);
+
+private:
+    // Each heart's "Lost" follows the hit points, so the row is right when it (re)appears: after a
+    // load, or after a fight that changed them.
+    void ShowLost() const;
 };
