@@ -13,7 +13,7 @@
 #include "fight/defence/ProtectPanel.h"
 #include "fight/whole_number.h"
 
-engine::TextLabel* ProtectSumbol::Label(engine::Object* button) {
+engine::TextLabel* ProtectSumbol::Label(const engine::Object* button) {
     engine::Object* first = button ? button->child(0) : nullptr;
     engine::Object* labelObject = first ? first->child(0) : nullptr;
     return labelObject ? labelObject->get_component<engine::TextLabel>() : nullptr;

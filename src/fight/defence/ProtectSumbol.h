@@ -23,7 +23,7 @@ public:
     void on_press() override;
 
     // The button's label: the first child of its first child.
-    static engine::TextLabel* Label(engine::Object* button);
+    static engine::TextLabel* Label(const engine::Object* button);
 
     static void describe(engine::ClassBuilder<ProtectSumbol>& c);
 };
