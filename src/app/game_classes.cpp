@@ -4,6 +4,7 @@
 #include "dialogue/dialogue_classes.h"
 #include "engine/core/engine_classes.h"
 #include "fight/fight_classes.h"
+#include "hazards/hazards_classes.h"
 #include "items/items_classes.h"
 #include "localisation/localisation_classes.h"
 #include "menus/menus_classes.h"
@@ -20,6 +21,7 @@ void register_game_classes() {
     register_character_classes();
     register_music_classes();
     register_rooms_classes();
+    register_hazards_classes();
     register_dialogue_classes();
     register_localisation_classes();
     register_fight_classes();

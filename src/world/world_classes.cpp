@@ -4,10 +4,10 @@
 #include "world/Climber.h"
 #include "world/EmptyFocus.h"
 #include "world/FadeOut.h"
+#include "world/HotspotReveal.h"
 #include "world/Looker.h"
 #include "world/Map.h"
 #include "world/MoveMetka.h"
-#include "world/NoWayTaps.h"
 #include "world/Platform.h"
 #include "world/floor_property.h"
 #include "world/grid_outline.h"
@@ -20,7 +20,7 @@ void register_world_classes() {
     engine::register_class<EmptyFocus>("EmptyFocus");
     engine::register_class<Climber>("Climber");
     engine::register_class<Looker>("Looker");
-    engine::register_class<NoWayTaps>("NoWayTaps");
+    engine::register_class<HotspotReveal>("HotspotReveal");
     engine::register_class<FadeOut>("FadeOut");
     add_grid_outline();
     add_floor_property();

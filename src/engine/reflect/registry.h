@@ -58,6 +58,8 @@ struct ClassInfo {
     std::vector<EventInfo> events;
     std::vector<std::function<void()>> reset_class_fields;
     bool has_frame_hook = false;
+    // Answers presses or releases on its object's click area: what makes an object tappable.
+    bool takes_taps = false;
 
     const FieldInfo* find_field(std::string_view field) const;
     const FieldInfo* find_class_field(std::string_view field) const;
@@ -195,6 +197,8 @@ const ClassInfo& Registry::add(const std::string& name) {
         return std::unique_ptr<Behaviour>(new T(static_cast<const T&>(b)));
     };
     info->has_frame_hook = !std::is_same_v<decltype(&T::on_frame), decltype(&Behaviour::on_frame)>;
+    info->takes_taps = !std::is_same_v<decltype(&T::on_press), decltype(&Behaviour::on_press)> ||
+                       !std::is_same_v<decltype(&T::on_release), decltype(&Behaviour::on_release)>;
     if constexpr (requires(ClassBuilder<T> & c) { T::describe(c); }) {
         ClassBuilder<T> builder(*info);
         T::describe(builder);
