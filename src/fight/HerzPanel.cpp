@@ -31,7 +31,10 @@ void HerzPanel::Damage() {
     // One heart for each hit, the one with the index of the hit points left.
     engine::Object* heart = row->child(static_cast<std::size_t>(Character::HP));
     auto* a = heart ? heart->get_component<engine::Animator>() : nullptr;
-    if (a) a->set_trigger("Damage");
+    if (!a) return;
+    a->set_trigger("Damage");
+    // The marked heart stays broken until the row is shown anew.
+    if (a->find_parameter("Lost")) a->set_bool("Lost", true);
 }
 
 void HerzPanel::describe(engine::ClassBuilder<HerzPanel>& c) {

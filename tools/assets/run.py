@@ -4,6 +4,8 @@ import os
 
 from .day_sounds import make_day_sounds
 from .days import make_days
+from .fight import make_fight
+from .fight_sounds import make_fight_sounds
 from .marker import make_marker
 from .neighbour import make_neighbour
 from .props import make_props
@@ -14,7 +16,8 @@ from .tiles import make_tiles
 from .vera import make_vera
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
-          "speech": make_speech, "neighbour": make_neighbour, "days": make_days}
+          "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
+          "fight": make_fight}
 
 
 def main(argv):
@@ -29,5 +32,6 @@ def main(argv):
             make_sounds()
             make_speech_sounds()
             make_day_sounds()
+            make_fight_sounds()
         else:
             SHEETS[name](workers)
