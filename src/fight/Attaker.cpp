@@ -8,7 +8,6 @@
 #include "fight/fight_start.h"
 #include "music/FonMusic.h"
 #include "rooms/Kamera.h"
-#include "rooms/Space.h"
 
 engine::Ref<Attaker> Attaker::ActiveAttaker;
 
@@ -25,7 +24,7 @@ void Attaker::StartFight() {
         engine::log::warning("Attaker on \"" + object().path() + "\": no FightObj to start; the dialogue goes on without a fight");
         return;
     }
-    if (Space* space = Space::ActiveSpace.get()) space->object().set_active(false);
+    fight::leave_room();
     FonMusic::SetStatus(u'P');
     if (engine::Object* camera = Kamera::Obj.get()) camera->set_active(false);
     fight::create_fight(*fight);

@@ -11,7 +11,6 @@
 #include "fight/fight_start.h"
 #include "music/FonMusic.h"
 #include "rooms/Kamera.h"
-#include "rooms/Space.h"
 #include "world/Character.h"
 #include "world/Map.h"
 
@@ -40,7 +39,7 @@ void AttakerPlatform::Attak() {
     Map::Focus = nullptr;
     Attaker::ActiveAttaker = nullptr;
     LetzteAttakerPlatform = object_ref();
-    if (Space* space = Space::ActiveSpace.get()) space->object().set_active(false);
+    fight::leave_room();
     if (engine::Object* camera = Kamera::Obj.get()) camera->set_active(false);
     FonMusic::SetStatus(u'P');
     fight::create_fight(*chosen);

@@ -10,10 +10,10 @@
 #include "engine/draw/text_label.h"
 #include "fight/AttakerPlatform.h"
 #include "fight/Fighter.h"
+#include "fight/fight_start.h"
 #include "fight/hp_line.h"
 #include "music/FonMusic.h"
 #include "rooms/Kamera.h"
-#include "rooms/Space.h"
 #include "world/Character.h"
 
 engine::ObjectRef FightSystem::FightFocus;
@@ -206,10 +206,9 @@ void FightSystem::FightExit() {
     isWin = true;
     isFight = false;
     engine::destroy(&object());
-    if (Space* space = Space::ActiveSpace.get()) {
-        engine::Object& room = space->object();
-        room.set_active(true);
-        if (engine::Object* day = room.parent()) {
+    if (engine::Object* room = fight::room_to_return_to()) {
+        room->set_active(true);
+        if (engine::Object* day = room->parent()) {
             if (engine::Object* camera = day->find_child("Camera")) camera->set_active(true);
         }
     }
@@ -234,6 +233,7 @@ void FightSystem::describe(engine::ClassBuilder<FightSystem>& c) {
     c.event("StartFight", &FightSystem::StartFight);
     c.event("FightExit", &FightSystem::FightExit);
     c.event("Regeniration", &FightSystem::a_Regeniration);
+    c.on_reset(&fight::reset);
     // A dialogue that ends while a fight runs leaves the music to the fight.
     dialogue_links().fight_running = [] { return isFight; };
 }
