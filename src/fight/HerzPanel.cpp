@@ -17,7 +17,12 @@ void HerzPanel::on_enabled() {
     if (Obj == object_ref()) ShowLost();
 }
 
-void HerzPanel::ShowLost() const {
+void HerzPanel::on_frame() {
+    if (Obj == object_ref() && shown_ != Character::HP) ShowLost();
+}
+
+void HerzPanel::ShowLost() {
+    shown_ = Character::HP;
     const engine::Object& row = object();
     for (std::size_t i = 0; i < row.child_count(); ++i) {
         auto* a = row.child(i)->get_component<engine::Animator>();

@@ -10,6 +10,7 @@ public:
 
     void on_start() override { Init(); }
     void on_enabled() override;
+    void on_frame() override;
     void Init();
 
     static void Damage();
@@ -17,7 +18,8 @@ public:
     static void describe(engine::ClassBuilder<HerzPanel>& c);
 
 private:
-    // Each heart's "Lost" follows the hit points, so the row is right when it (re)appears: after a
-    // load, or after a fight that changed them.
-    void ShowLost() const;
+    // Each heart's "Lost" follows the hit points, so the row stays right when they change without a
+    // hit: a load, a fight, a new day.
+    void ShowLost();
+    int shown_ = -1;
 };

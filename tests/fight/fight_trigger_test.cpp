@@ -224,7 +224,7 @@ TEST_F(Hearts, AHitMarksTheOneHeartWhoseIndexIsTheHitPointsLeft) {
     }
 }
 
-TEST_F(Hearts, TheRowShowsTheHitPointsItFindsWhenItAppears) {
+TEST_F(Hearts, TheRowShowsTheHitPointsItFindsWhenItAppearsAndWhenTheyChangeWithoutAHit) {
     Character::HP = 7;
     engine::Object* row = heart_row(10);
     for (int i = 0; i < 10; ++i) {
@@ -236,6 +236,12 @@ TEST_F(Hearts, TheRowShowsTheHitPointsItFindsWhenItAppears) {
     Character::HP = 10;
     camera->set_active(true);
     EXPECT_FALSE(row->child(9)->get_component<engine::Animator>()->get_bool("Lost"));
+    // A load sets them without a hit: the next frame shows it.
+    Character::HP = 3;
+    frame();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(row->child(static_cast<std::size_t>(i))->get_component<engine::Animator>()->get_bool("Lost"), i >= 3) << i;
+    }
 }
 
 TEST_F(FightTriggerTest, TheRunButtonOpensTheDefenceWithOrWithoutItsSound) {
