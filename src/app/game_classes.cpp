@@ -10,6 +10,7 @@
 #include "menus/menus_classes.h"
 #include "music/music_classes.h"
 #include "rooms/rooms_classes.h"
+#include "staging/staging_classes.h"
 #include "story/story_classes.h"
 #include "world/world_classes.h"
 
@@ -27,6 +28,7 @@ void register_game_classes() {
     register_fight_classes();
     register_items_classes();
     register_story_classes();
+    register_staging_classes();
     register_menus_classes();
 }
 

@@ -8,7 +8,10 @@
 #include "world/Looker.h"
 #include "world/Map.h"
 #include "world/MoveMetka.h"
+#include "world/ParaPlatform.h"
 #include "world/Platform.h"
+#include "world/PlatformActive.h"
+#include "world/PlatformCustomCenter.h"
 #include "world/floor_property.h"
 #include "world/grid_outline.h"
 
@@ -22,6 +25,9 @@ void register_world_classes() {
     engine::register_class<Looker>("Looker");
     engine::register_class<HotspotReveal>("HotspotReveal");
     engine::register_class<FadeOut>("FadeOut");
+    engine::register_class<PlatformActive>("PlatformActive");
+    engine::register_class<ParaPlatform>("ParaPlatform");
+    engine::register_class<PlatformCustomCenter>("PlatformCustomCenter");
     add_grid_outline();
     add_floor_property();
 }
