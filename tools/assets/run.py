@@ -7,17 +7,19 @@ from .days import make_days
 from .fight import make_fight
 from .fight_sounds import make_fight_sounds
 from .marker import make_marker
+from .music import make_music
 from .neighbour import make_neighbour
 from .props import make_props
 from .sounds import make_sounds
 from .speech import make_speech
 from .speech_sounds import make_speech_sounds
+from .thought import make_thought
 from .tiles import make_tiles
 from .vera import make_vera
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "fight": make_fight}
+          "thought": make_thought, "fight": make_fight}
 
 
 def main(argv):
@@ -32,6 +34,7 @@ def main(argv):
             make_sounds()
             make_speech_sounds()
             make_day_sounds()
+            make_music()
             make_fight_sounds()
         else:
             SHEETS[name](workers)
