@@ -11,12 +11,12 @@
 
 #include "app/game_session.h"
 #include "engine/animation/animator.h"
-#include "engine/content/content.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/draw/draw_collector.h"
+#include "fight/Attaker.h"
 #include "fight/FightSystem.h"
 #include "fight/fight_start.h"
 #include "rooms/Kamera.h"
@@ -106,9 +106,12 @@ void BM_BusiestFightFrame(benchmark::State& state) {
     }
     engine::Scene& scene = session->scene();
     for (int i = 0; i < 120; ++i) engine::run_frame(scene, {});
-    const engine::Object* shadowFight = session->content().template_root("FightShadow");
+    // The shadow's own fight, as its "[T]" would start it.
+    const engine::Object* shadow = scene.find_path("Day_1/Memory/Things/At_2_1_Shadow/Shadow");
+    const Attaker* attaker = shadow ? shadow->get_component<Attaker>() : nullptr;
+    const engine::Object* shadowFight = attaker ? attaker->FightObj.get() : nullptr;
     if (!shadowFight) {
-        state.SkipWithError("no fight template \"FightShadow\"");
+        state.SkipWithError("no fight on the shadow of Day_1/Memory");
         return;
     }
     // As a talker starts it: the room and the day's camera go, the fight comes.

@@ -134,11 +134,6 @@ GameSession::~GameSession() {
 engine::Scene& GameSession::scene() {
     return *scene_;
 }
-
-const engine::Content& GameSession::content() const {
-    return *content_;
-}
-
 engine::RenderDevice& GameSession::render() {
     return *render_;
 }

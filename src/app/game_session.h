@@ -57,8 +57,6 @@ public:
     void frame(const std::vector<engine::WorldPointerEvent>& pointer, float seconds);
 
     engine::Scene& scene();
-    // The loaded content: its templates, for benchmarks that set up a scene the story reaches later.
-    const engine::Content& content() const;
     engine::RenderDevice& render();
     bool draws_pixels() const;
     // The camera of the last drawn frame (maps the pointer into the world).
