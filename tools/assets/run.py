@@ -16,10 +16,11 @@ from .speech_sounds import make_speech_sounds
 from .thought import make_thought
 from .tiles import make_tiles
 from .vera import make_vera
+from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "thought": make_thought, "fight": make_fight}
+          "thought": make_thought, "yard": make_yard, "fight": make_fight}
 
 
 def main(argv):
@@ -35,6 +36,7 @@ def main(argv):
             make_speech_sounds()
             make_day_sounds()
             make_music()
+            make_yard_sounds()
             make_fight_sounds()
         else:
             SHEETS[name](workers)
