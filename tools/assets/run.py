@@ -4,6 +4,7 @@ import os
 
 from .day_sounds import make_day_sounds
 from .days import make_days
+from .house import make_house
 from .marker import make_marker
 from .neighbour import make_neighbour
 from .props import make_props
@@ -14,7 +15,8 @@ from .tiles import make_tiles
 from .vera import make_vera
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
-          "speech": make_speech, "neighbour": make_neighbour, "days": make_days}
+          "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
+          "house": make_house}
 
 
 def main(argv):
