@@ -15,10 +15,11 @@ from .speech_sounds import make_speech_sounds
 from .thought import make_thought
 from .tiles import make_tiles
 from .vera import make_vera
+from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "thought": make_thought, "house": make_house}
+          "thought": make_thought, "yard": make_yard, "house": make_house}
 
 
 def main(argv):
@@ -34,5 +35,6 @@ def main(argv):
             make_speech_sounds()
             make_day_sounds()
             make_music()
+            make_yard_sounds()
         else:
             SHEETS[name](workers)
