@@ -4,6 +4,8 @@ import os
 
 from .day_sounds import make_day_sounds
 from .days import make_days
+from .fight import make_fight
+from .fight_sounds import make_fight_sounds
 from .house import make_house
 from .marker import make_marker
 from .music import make_music
@@ -19,7 +21,7 @@ from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "thought": make_thought, "yard": make_yard, "house": make_house}
+          "thought": make_thought, "yard": make_yard, "fight": make_fight, "house": make_house}
 
 
 def main(argv):
@@ -36,5 +38,6 @@ def main(argv):
             make_day_sounds()
             make_music()
             make_yard_sounds()
+            make_fight_sounds()
         else:
             SHEETS[name](workers)
