@@ -109,6 +109,7 @@ void Scene::attach(Object* o, Object* parent, int index) {
             list.insert(list.begin() + index, o);
         }
     }
+    o->mark_world_dirty();
     bool in_scene = parent ? parent->in_scene_ : !o->is_template_;
     std::vector<Object*> all;
     collect_subtree(o, all);
@@ -196,6 +197,7 @@ void Scene::make_dead(Behaviour* b) {
 
 void Scene::component_added(Behaviour* b) {
     Object* o = b->owner_;
+    o->tell_watch();
     if (!o->active_in_hierarchy_ || b->destroyed_) return;
     b->created_ = true;
     ObjectRef self = o->ref();
@@ -216,6 +218,7 @@ Object* Scene::copy_tree(const Object* original, Object* parent, RefMap& map, bo
     copy->local_position_ = original->local_position_;
     copy->local_rotation_ = original->local_rotation_;
     copy->local_scale_ = original->local_scale_;
+    copy->placement_changed();
     map[original->ref()] = copy->ref();
     for (const auto& c : original->components_) {
         if (c->destroyed_) continue;
@@ -298,6 +301,7 @@ void Scene::mark_destroyed(Object* o) {
     ++slots_[o->slot_].generation;
     if (slots_[o->slot_].generation == 0) slots_[o->slot_].generation = 1;
     for (auto& b : o->components_) b->destroyed_ = true;
+    o->tell_watch();
     for (Object* c : o->children_) mark_destroyed(c);
 }
 
@@ -312,6 +316,7 @@ void Scene::destroy_component(Behaviour* b) {
     if (!b || b->destroyed_) return;
     b->destroyed_ = true;
     destroyed_components_.push_back({b->owner_, b});
+    b->owner_->tell_watch();
 }
 
 void Scene::retire_frame_slot(Behaviour* b) {

@@ -163,11 +163,4 @@ std::vector<T*> Scene::find_all_components() const {
     return out;
 }
 
-template <class T>
-T* Ref<T>::operator->() const {
-    T* t = get();
-    if (!t) fail_dead_reference("component reference");
-    return t;
-}
-
 }  // namespace engine

@@ -58,6 +58,9 @@ struct ClassInfo {
     std::vector<EventInfo> events;
     std::vector<std::function<void()>> reset_class_fields;
     bool has_frame_hook = false;
+    // Overrides on_trigger_enter or on_trigger_leave: areas of objects without one make no contacts
+    // between themselves.
+    bool has_trigger_hook = false;
 
     const FieldInfo* find_field(std::string_view field) const;
     const FieldInfo* find_class_field(std::string_view field) const;
@@ -195,6 +198,9 @@ const ClassInfo& Registry::add(const std::string& name) {
         return std::unique_ptr<Behaviour>(new T(static_cast<const T&>(b)));
     };
     info->has_frame_hook = !std::is_same_v<decltype(&T::on_frame), decltype(&Behaviour::on_frame)>;
+    info->has_trigger_hook =
+        !std::is_same_v<decltype(&T::on_trigger_enter), decltype(&Behaviour::on_trigger_enter)> ||
+        !std::is_same_v<decltype(&T::on_trigger_leave), decltype(&Behaviour::on_trigger_leave)>;
     if constexpr (requires(ClassBuilder<T> & c) { T::describe(c); }) {
         ClassBuilder<T> builder(*info);
         T::describe(builder);

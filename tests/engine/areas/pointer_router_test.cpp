@@ -131,7 +131,7 @@ TEST_F(PointerRouting, PressOnNothingPressesNobodyButStillTracksTheDrag) {
 // The game answers a tap on nothing (a wall, a hole) itself; presses that some area takes, also one
 // that is not clickable over one that is, and the pointer's moves and release never reach it.
 TEST_F(PointerRouting, OnlyAPressOnNothingReachesTheMissedPressHandler) {
-    make<engine::BoxArea>("Glass", {0, 0, -5}, [](engine::BoxArea& b) { b.clickable = false; });
+    make<engine::BoxArea>("Glass", {0, 0, -5}, [](engine::BoxArea& b) { b.set_clickable(false); });
     box("Floor", {0, 0, 1});
     std::vector<Vec2> missed;
     router.set_missed_press([&](Vec2 at) { missed.push_back(at); });
@@ -179,7 +179,7 @@ TEST_F(PointerRouting, PressedObjectTakenAwayBeforeReleaseGetsNoRelease) {
 }
 
 TEST_F(PointerRouting, PressOnAnObjectThatIsNotClickableGoesBelow) {
-    make<engine::BoxArea>("Glass", {0, 0, -5}, [](engine::BoxArea& b) { b.clickable = false; });
+    make<engine::BoxArea>("Glass", {0, 0, -5}, [](engine::BoxArea& b) { b.set_clickable(false); });
     box("Floor", {0, 0, 1});
     frame({press({0, 0})});
     EXPECT_EQ(router.pressed_object()->name(), "Floor");

@@ -66,7 +66,7 @@ TEST_F(TriggerContacts, BothSidesHearOfEachChangeInOrderOfJoining) {
 TEST_F(TriggerContacts, AreasOfOneObjectAndNonTriggersMakeNoContacts) {
     Object* a = box("A", {0, 0});
     a->add_component<engine::CircleArea>();
-    make<engine::BoxArea>("Solid", {0.2f, 0}, [](engine::BoxArea& b) { b.is_trigger = false; });
+    make<engine::BoxArea>("Solid", {0.2f, 0}, [](engine::BoxArea& b) { b.set_trigger(false); });
     frame();
     EXPECT_TRUE(take().empty());
 }
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndCase{"AreaDisabled",
                             [](Object* o) { o->get_component<engine::BoxArea>()->set_enabled(false); }, true},
                     EndCase{"NoLongerTrigger",
-                            [](Object* o) { o->get_component<engine::BoxArea>()->is_trigger = false; }, true},
+                            [](Object* o) { o->get_component<engine::BoxArea>()->set_trigger(false); }, true},
                     EndCase{"AreaRemoved",
                             [](Object* o) { o->remove_component(o->get_component<engine::BoxArea>()); },
                             true},
@@ -225,12 +225,12 @@ TEST(StillAreas, KeepTheirContactsUntilSomethingAboutOneOfThemChanges) {
     const auto b_of = [](AreaScene& s) { return s.scene.find("B")->get_component<engine::BoxArea>(); };
     const Case cases[] = {
         {"nothing", [](AreaScene&) {}, {}},
-        {"an outline shrunk by code", [b_of](AreaScene& s) { b_of(s)->size = {0.1f, 0.1f}; },
+        {"an outline shrunk by code", [b_of](AreaScene& s) { b_of(s)->set_size({0.1f, 0.1f}); },
          {"A:leave:B", "B:leave:A"}},
         {"an outline grown to reach another",
-         [](AreaScene& s) { s.scene.find("C")->get_component<engine::BoxArea>()->size = {5.4f, 1}; },
+         [](AreaScene& s) { s.scene.find("C")->get_component<engine::BoxArea>()->set_size({5.4f, 1}); },
          {"A:enter:C", "C:enter:A", "B:enter:C", "C:enter:B"}},
-        {"the trigger flag cleared", [b_of](AreaScene& s) { b_of(s)->is_trigger = false; },
+        {"the trigger flag cleared", [b_of](AreaScene& s) { b_of(s)->set_trigger(false); },
          {"A:leave:B", "B:leave:A"}},
         {"the parent moved", [](AreaScene& s) { s.scene.find("Shelf")->set_local_position({0, 5, 0}); },
          {"A:leave:B", "B:leave:A"}},
@@ -242,7 +242,7 @@ TEST(StillAreas, KeepTheirContactsUntilSomethingAboutOneOfThemChanges) {
          {"A:enter:C", "C:enter:A"}},
         {"a polygon given new points",
          [](AreaScene& s) {
-             s.scene.find("P")->get_component<engine::PolygonArea>()->points = {{-7.2f, -0.5f}, {-6.8f, -0.5f}, {-7, 0.5f}};
+             s.scene.find("P")->get_component<engine::PolygonArea>()->set_points({{-7.2f, -0.5f}, {-6.8f, -0.5f}, {-7, 0.5f}});
          },
          {"C:enter:P", "P:enter:C"}},
     };
@@ -254,7 +254,7 @@ TEST(StillAreas, KeepTheirContactsUntilSomethingAboutOneOfThemChanges) {
         s.box("B", {0.9f, 0, 0})->set_parent(shelf);
         s.box("C", {3, 0, 0});
         s.make<engine::PolygonArea>("P", {10, 0, 0}, [](engine::PolygonArea& p) {
-            p.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+            p.set_points({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
         });
         s.frame();
         EXPECT_EQ(s.take(), (std::vector<std::string>{"A:enter:B", "B:enter:A"}));
