@@ -103,6 +103,7 @@ void Object::set_sibling_index(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    ++scene_->hierarchy_version_;
 }
 
 bool Object::is_descendant_of(const Object* ancestor) const {

@@ -108,6 +108,10 @@ public:
     void keep_across_load() { keep_across_load_ = true; }
     bool kept_across_load() const { return keep_across_load_; }
 
+    // Place in hierarchy order (roots in order, depth first), inactive objects included; valid while
+    // the scene's hierarchy_version() is the one it was numbered at.
+    std::uint32_t hierarchy_index() const { return hierarchy_index_; }
+
     // One watcher at most (nullptr: none).
     void set_watch(ObjectWatch* watch) { watch_ = watch; }
     ObjectWatch* watch() const { return watch_; }
@@ -150,6 +154,7 @@ private:
     mutable bool local_dirty_ = true;
     mutable bool world_dirty_ = true;
     ObjectWatch* watch_ = nullptr;
+    mutable std::uint32_t hierarchy_index_ = 0;
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 

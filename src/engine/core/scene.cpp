@@ -100,6 +100,7 @@ Object* Scene::create_template_object(std::string name, Object* parent) {
 }
 
 void Scene::attach(Object* o, Object* parent, int index) {
+    ++hierarchy_version_;
     o->parent_ = parent;
     auto& list = parent ? parent->children_ : roots_;
     if (parent || !o->is_template_) {
@@ -121,6 +122,7 @@ void Scene::attach(Object* o, Object* parent, int index) {
 }
 
 void Scene::detach(Object* o) {
+    ++hierarchy_version_;
     auto& list = o->parent_ ? o->parent_->children_ : roots_;
     auto it = std::find(list.begin(), list.end(), o);
     if (it != list.end()) list.erase(it);
@@ -442,6 +444,7 @@ void Scene::clear() {
     slots_.emplace_back();
     free_slots_.clear();
     roots_.clear();
+    ++hierarchy_version_;
     frame_list_.clear();
     start_queue_.clear();
     destroyed_objects_.clear();
@@ -524,6 +527,20 @@ Object* Scene::find_path(std::string_view path) const {
         if (Object* o = r->find_child(path.substr(slash + 1))) return o;
     }
     return nullptr;
+}
+
+void Scene::number_hierarchy() const {
+    if (numbered_version_ == hierarchy_version_) return;
+    numbered_version_ = hierarchy_version_;
+    std::uint32_t next = 0;
+    std::vector<const Object*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        o->hierarchy_index_ = next++;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
 }
 
 std::size_t Scene::live_object_count() const {
