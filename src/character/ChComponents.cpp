@@ -134,6 +134,7 @@ void ChComponents::a_CreateSoundStep() {
 }
 
 void ChComponents::EndClimbUp() {
+    Climber::EndOfClimb();
     engine::Object* platform = Climber::ClimbToPlatform.get();
     engine::Object* character = Character::tran.get();
     if (!platform || !character) return;

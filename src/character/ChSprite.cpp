@@ -1,5 +1,6 @@
 #include "character/ChSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "character/ChComponents.h"
@@ -26,8 +27,12 @@ void ChSprite::on_frame() {
     if (!Character::isActive) return;
     engine::Object& self = object();
     engine::Vec3 p = self.local_position();
-    if (p.x == 0) return;
     bool climbing = Character::isClimb;
+    if (p.x == 0) {
+        // A ladder whose dots share x leaves the climb nothing but a vertical offset: glide straight.
+        if (climbing && p.y != 0) GlideStraight(p);
+        return;
+    }
     if (!climbing && p.x > -0.001f && p.x < 0.001f) {
         FinishStep();
         return;
@@ -50,6 +55,13 @@ void ChSprite::on_frame() {
     self.set_local_position({p.x + sx * dx, p.y + sy * dy, p.z});
     float x = self.local_position().x;
     if ((towardsPositiveX && x >= 0) || (!towardsPositiveX && x <= 0)) FinishStep();
+}
+
+void ChSprite::GlideStraight(engine::Vec3 p) {
+    float s = engine::time::delta() * Speed * 1.25f;
+    float y = p.y > 0 ? std::max(0.0f, p.y - s) : std::min(0.0f, p.y + s);
+    object().set_local_position({0, y, p.z});
+    if (y == 0) FinishStep();
 }
 
 void ChSprite::FinishStep() {

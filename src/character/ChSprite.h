@@ -1,6 +1,7 @@
 #pragma once
 // The character's sprite: glides back under the character after each step and then asks for the next.
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/reflect/registry.h"
 
@@ -16,6 +17,7 @@ public:
     void on_frame() override;
     void Init();
     static void FinishStep();
+    void GlideStraight(engine::Vec3 p);
     void CreateBlut();
 
     static void describe(engine::ClassBuilder<ChSprite>& c);

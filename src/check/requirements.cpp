@@ -62,7 +62,11 @@ bool add_requirements(const std::string& family, std::vector<Requirement> requir
                     [requirements = std::move(requirements)](const CheckInput& in, Findings& out) {
                         in.for_each_object([&](const engine::Object& o, const std::string& file) {
                             for (const Requirement& r : requirements) {
-                                if (has_component(o, r.behaviour)) check_object(o, r, file, out);
+                                if (!has_component(o, r.behaviour)) continue;
+                                if (std::any_of(r.unless_beside.begin(), r.unless_beside.end(),
+                                                [&](const std::string& cls) { return has_component(o, cls); }))
+                                    continue;
+                                check_object(o, r, file, out);
                             }
                         });
                     });

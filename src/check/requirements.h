@@ -18,6 +18,7 @@ struct Requirement {
     std::vector<std::string> components = {};     // classes that must sit on the same object
     std::vector<std::string> tagged_within = {};  // tags some object of its subtree must carry
     std::string parent_named = {};                // the name its parent must have
+    std::vector<std::string> unless_beside = {};  // none of it applies when one of these classes sits beside it
 };
 
 // Registers a rule named "<family> requirements" that checks every object carrying one of the classes.

@@ -8,7 +8,12 @@ namespace {
 [[maybe_unused]] const bool registered = add_requirements(
     "world", {
                  // The grid counts tiles by their tag and finds the room's map object by its own.
-                 {.behaviour = "Platform", .tag_one_of = {"Platform"}},
+                 {.behaviour = "Platform", .tag_one_of = {"Platform"}, .unless_beside = {"PlatformActive"}},
+                 // An appearing tile tagged "Platform" would be counted twice when the grid is built: once
+                 // as a tile, once by its own start.
+                 {.behaviour = "PlatformActive", .tag_one_of = {"PlatformActive"}, .components = {"Animator"}},
+                 // A pair piece shows its joined platform only when it meets another so tagged.
+                 {.behaviour = "ParaPlatform", .tag_one_of = {"ParaPlatform"}},
                  {.behaviour = "Map", .tag_one_of = {"Map"}},
                  // Room changes and portals tell rooms from thought spaces by the tag.
                  {.behaviour = "Space", .tag_one_of = {"Space", "CogiSpace"}},
@@ -21,7 +26,10 @@ namespace {
                  {.behaviour = "ChComponents", .children = {"ChSprite"}, .components = {"Animator"}},
                  {.behaviour = "ChSprite", .components = {"SpriteRenderer"}},
                  {.behaviour = "SoundStep", .components = {"SoundSource", "CircleArea", "Animator"}},
-                 {.behaviour = "Climber", .tag_one_of = {"Climber"}, .children = {"DotDown", "DotUp"}},
+                 {.behaviour = "Climber",
+                  .tag_one_of = {"Climber"},
+                  .children = {"DotDown", "DotUp"},
+                  .components = {"PolygonArea"}},
                  {.behaviour = "Looker", .tag_one_of = {"Looker"}, .children = {"LookObj"}},
                  {.behaviour = "Movefalle", .tag_one_of = {"Falle"}},
              });

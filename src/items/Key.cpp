@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "music/FonMusic.h"
+#include "staging/Reposer.h"
 #include "engine/draw/sprite_renderer.h"
 #include "items/Inventar.h"
 #include "world/Character.h"
@@ -31,9 +32,11 @@ void Key::Add() {
     engine::Object* picture = self.find_child("KeySprite");
     auto* r = picture ? picture->get_component<engine::SpriteRenderer>() : nullptr;
     if (r) Inventar::Add(r->sprite);
-    // The story may move on with the key: its dialogue branches switch (before the key is gone, since a
-    // destroyed object's behaviours are no longer found).
-    if (auto* brancher = self.get_component<Brancher>()) brancher->Rebranch();
+    // The story may move on with the key: the room is restaged and its dialogue branches switch
+    // (before the key is gone, since a destroyed object's behaviours are no longer found).
+    Brancher* brancher = self.get_component<Brancher>();
+    if (auto* reposer = self.get_component<Reposer>()) reposer->Repos(0);
+    if (brancher) brancher->Rebranch();
     engine::destroy(&self);
 }
 

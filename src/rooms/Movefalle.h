@@ -14,8 +14,13 @@ public:
     int MoveType = 0;
     float time = 0;
 
+    void on_created() override;
+    void on_frame() override;
+    void on_trigger_enter(const engine::Contact& col) override;
+
     // Restarts the delay before the trap moves; the room change runs it on every entry.
     void SetStartPouse();
+    void Attak();
 
     static void describe(engine::ClassBuilder<Movefalle>& c);
 };

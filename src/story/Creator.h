@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 #include "engine/reflect/registry.h"
 
@@ -11,8 +12,14 @@ public:
     // Content.
     std::vector<engine::ObjectRef> CreateObjekts;
 
-    // At (0, 0, 0), no rotation, no parent.
+    // No rotation; at (0, 0, 0) unless a world position is given; under CustomParent when given.
     void CreateObj(int indexObj);
+    void CreateObj(int indexObj, engine::Vec3 CustomPos);
+    void CreateObj(int indexObj, engine::ObjectRef CustomParent);
+    void CreateObj(int indexObj, engine::Vec3 CustomPos, engine::ObjectRef CustomParent);
 
     static void describe(engine::ClassBuilder<Creator>& c);
+
+private:
+    void create(int indexObj, engine::Vec3 position, engine::Object* parent);
 };

@@ -13,6 +13,10 @@ void Mental::SetMentalVisible(engine::ObjectRef objTran) {
     rend->mask = "visible_inside_mask";
 }
 
+void Mental::SetMentalVisible(engine::Canvas& can) {
+    can.sorting_layer = "Mental";
+}
+
 void Mental::describe(engine::ClassBuilder<Mental>&) {
     // Inside a thought space the move marker must draw on the mental layer to show.
     world_links().marker_created.push_back([](engine::Object& marker) {

@@ -105,6 +105,8 @@ void Character::Init() {
     }
     tran = self.ref();
     self.set_name("Character");
+    // A new character (another room, a loaded game) is not in the middle of a climb.
+    Climber::EndOfClimb();
     isActive = engine::find_with_tag("SayPanel") == nullptr;
     if (Map::arrMap) UpdatePosInMap();
     if (HP == 0) {
@@ -307,6 +309,7 @@ void Character::EndClimb() {
         }
         Climber::UpdateClimberColliderPostioton();
         if (rend) rend->flip_x = !isRight;
+        Climber::EndOfClimb();
     }
 }
 

@@ -19,9 +19,19 @@ public:
     static engine::ObjectRef ClimbToPlatform;
     static engine::Ref<Climber> climber;
 
+    void on_press() override;
+
     void Event();
     void SetActiveClimber();
     static void UpdateClimberColliderPostioton();
 
+    // From the start of a climb until the character stands on the other floor; walks are not
+    // planned meanwhile, since the character's cell is still the old floor's.
+    static bool ClimbUnderWay();
+    static void EndOfClimb();
+
     static void describe(engine::ClassBuilder<Climber>& c);
+
+private:
+    static bool underWay;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "world/Character.h"
+#include "world/Climber.h"
 #include "world/Map.h"
 #include "world/world_links.h"
 
@@ -19,6 +20,7 @@ bool same_cell(engine::Vec2 a, engine::Vec2 b) {
 
 // Plans a way to FinalPosInMap and starts it; a step under way finishes first.
 void walk_unless_there(engine::Vec2 cell) {
+    if (Climber::ClimbUnderWay()) return;
     if (!same_cell(cell, Character::PosInMap)) {
         Character::Way = Map::GetNewWay();
         Character::Move();
@@ -30,7 +32,7 @@ void walk_unless_there(engine::Vec2 cell) {
 }  // namespace
 
 void Platform::Event() {
-    if (!Character::isActive || !Character::activeCharacter) return;
+    if (!Character::isActive || !Character::activeCharacter || Climber::ClimbUnderWay()) return;
     engine::Object& tile = object();
     engine::Object* centre = tile.find_child("CustomCenter");
     Map::CreateMetka(centre ? centre->ref() : tile.ref());

@@ -17,7 +17,8 @@ public:
     // The last tile with a centre child that the character entered.
     static engine::ObjectRef LetztePlatform;
 
-    void on_press() override { Event(); }
+    // On release, not press: a finger held on the floor may become a long press, which walks nowhere.
+    void on_release() override { Event(); }
     void on_trigger_enter(const engine::Contact& col) override;
 
     void Event();

@@ -4,11 +4,14 @@
 #include "world/Climber.h"
 #include "world/EmptyFocus.h"
 #include "world/FadeOut.h"
+#include "world/HotspotReveal.h"
 #include "world/Looker.h"
 #include "world/Map.h"
 #include "world/MoveMetka.h"
-#include "world/NoWayTaps.h"
+#include "world/ParaPlatform.h"
 #include "world/Platform.h"
+#include "world/PlatformActive.h"
+#include "world/PlatformCustomCenter.h"
 #include "world/floor_property.h"
 #include "world/grid_outline.h"
 
@@ -20,8 +23,11 @@ void register_world_classes() {
     engine::register_class<EmptyFocus>("EmptyFocus");
     engine::register_class<Climber>("Climber");
     engine::register_class<Looker>("Looker");
-    engine::register_class<NoWayTaps>("NoWayTaps");
+    engine::register_class<HotspotReveal>("HotspotReveal");
     engine::register_class<FadeOut>("FadeOut");
+    engine::register_class<PlatformActive>("PlatformActive");
+    engine::register_class<ParaPlatform>("ParaPlatform");
+    engine::register_class<PlatformCustomCenter>("PlatformCustomCenter");
     add_grid_outline();
     add_floor_property();
 }

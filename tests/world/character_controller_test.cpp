@@ -169,7 +169,12 @@ TEST_F(CharacterController, ArrivalTurnsToTheFocusAndFiresTheReactionOfItsTagOnl
         engine::Object* thing = scene.create_object("Thing", tile_at(1, 0), false);
         thing->set_tag(c.tag);
         if (c.looker) thing->add_component<Looker>();
-        if (c.ladder) thing->add_component<Climber>()->UpClimbLevel = 1;
+        if (c.ladder) {
+            thing->add_component<Climber>()->UpClimbLevel = 1;
+            // A ladder climbs only between its two dots.
+            scene.create_object("DotDown", thing)->set_local_position({0.5f, -0.5f, 0});
+            scene.create_object("DotUp", thing)->set_local_position({-0.5f, 0.5f, 0});
+        }
         scene.create_object("LookObj", thing)->set_active(false);
         thing->set_active(true);
         Map::Focus = thing->ref();

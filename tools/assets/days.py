@@ -185,6 +185,7 @@ def draw_cover(colour):
 
 def make_days(workers):
     jobs = [("key_door", draw_key, ("#f0c25a",)), ("key_hall", draw_key, ("#9fc7d8",)),
+            ("key_big", draw_key, ("#d9825e",)),
             ("key_door_floor", draw_key_on_floor, ("#f0c25a",)),
             ("key_hall_floor", draw_key_on_floor, ("#9fc7d8",)),
             ("key_hole_0", draw_key_hole, (False,)), ("key_hole_1", draw_key_hole, (True,)),

@@ -1,4 +1,4 @@
-"""Move marker: a soft ring on the floor that widens and fades."""
+"""Move marker: a soft ring on the floor that widens and fades; the hotspot glow a long press shows."""
 
 from .canvas import Canvas, Img
 from .colour import hexc
@@ -22,6 +22,16 @@ def draw_marker(i, n=6):
     return Img(cv.image(), (40, 40), 70)
 
 
+def draw_hotspot():
+    """A warm halo with a bright rim, one unit across; stretched over each tappable thing."""
+    cv = Canvas(128, 128, ss=2)
+    for r, w, a in ((50, 12.0, 0.10), (50, 7.0, 0.18), (50, 3.5, 0.35)):
+        cv.paint(Ring(Ellipse(64, 64, r, r), w), hexc("#ffc861"), alpha=a)
+    cv.paint(Ring(Ellipse(64, 64, 50, 50), 1.6), hexc("#fff6dc"), alpha=0.95)
+    cv.paint(Ellipse(64, 64, 46, 46), hexc("#ffe3a0"), alpha=0.10)
+    return Img(cv.image(), (64, 64), 128)
+
+
 def make_marker(workers):
-    jobs = [("marker_%d" % i, draw_marker, (i,)) for i in range(6)]
+    jobs = [("marker_%d" % i, draw_marker, (i,)) for i in range(6)] + [("hotspot", draw_hotspot, ())]
     write_sheet("marker", render_all(jobs, workers), [("marker", "marker_0", "marker_5")])

@@ -334,6 +334,69 @@ def draw_box(state):
     return st.done()
 
 
+def draw_clock(state):
+    """The study's tall clock; its case door hides the big door's key (state 1: the door stands open)."""
+    st = Stage(150, 290, 70, 250)
+    c0, c1, r0, r1 = -0.27, 0.27, -0.27, 0.27
+    st.poly3([(c0, r0, 0), (c1 + 0.06, r0, 0), (c1 + 0.06, r1 + 0.06, 0), (c0, r1 + 0.06, 0)],
+             (0.25, 0.14, 0.12), alpha=0.22, rnd=2.0)
+    wood = hexc("#8e5a3a")
+    trim = shade_of(wood, 0.7)
+    brass = hexc("#f0c25a")
+    st.box(c0 - 0.03, c1 + 0.03, r0 - 0.03, r1 + 0.03, 0.0, 0.12, trim)
+    st.box(c0, c1, r0, r1, 0.12, 1.55, wood, fills={"left": grain(shade_of(wood, 0.84), "clock", (0, 1), 14.0)})
+    st.box(c0 - 0.04, c1 + 0.04, r0 - 0.04, r1 + 0.04, 1.55, 2.05, wood)
+    st.box(c0 - 0.06, c1 + 0.06, r0 - 0.06, r1 + 0.06, 2.05, 2.12, trim)
+
+    def on_face(r, z, c=c0 - 0.045):
+        return st.pt(c, r, z)
+
+    def disc(rc, zc, rad, fill, outline=None, ow=0.0, alpha=1.0, c=c0 - 0.045):
+        pts = [on_face(rc + rad * math.cos(a * math.pi / 16), zc + rad * math.sin(a * math.pi / 16), c)
+               for a in range(32)]
+        st.cv.paint(Poly(pts), fill, outline, ow, alpha)
+
+    disc(0.0, 1.8, 0.19, brass, shade_of(brass, 0.45), 1.2)
+    disc(0.0, 1.8, 0.15, hexc("#fbf3e4"), shade_of(brass, 0.5), 0.8)
+    for k in range(12):
+        a = k * math.pi / 6
+        x0, y0 = on_face(0.13 * math.cos(a), 1.8 + 0.13 * math.sin(a))
+        x1, y1 = on_face(0.115 * math.cos(a), 1.8 + 0.115 * math.sin(a))
+        st.cv.paint(Capsule(x0, y0, x1, y1, 0.9), hexc("#3a2420"))
+    hx, hy = on_face(0.0, 1.8)
+    for r, z, w in ((0.0, 1.9, 1.3), (0.07, 1.8, 1.0)):  # ten to twelve at night
+        ex, ey = on_face(r, z)
+        st.cv.paint(Capsule(hx, hy, ex, ey, w), hexc("#3a2420"))
+    door = [(c0 - 0.01, r0 + 0.06, 0.3), (c0 - 0.01, r1 - 0.06, 0.3), (c0 - 0.01, r1 - 0.06, 1.4),
+            (c0 - 0.01, r0 + 0.06, 1.4)]
+    if state == 0:
+        st.poly3(door, shade_of(wood, 0.9), shade_of(wood, 0.45), 1.0)
+        glass = [(c0 - 0.015, r0 + 0.1, 0.75), (c0 - 0.015, r1 - 0.1, 0.75), (c0 - 0.015, r1 - 0.1, 1.32),
+                 (c0 - 0.015, r0 + 0.1, 1.32)]
+        st.poly3(glass, hexc("#3b3140"), shade_of(wood, 0.45), 0.8)
+        px, py = on_face(0.0, 1.28, c0 - 0.02)
+        bx, by = on_face(0.03, 0.88, c0 - 0.02)
+        st.cv.paint(Capsule(px, py, bx, by, 0.8), brass)
+        st.cv.paint(Circle(bx, by, 4.5), brass, shade_of(brass, 0.45), 0.8)
+        lx, ly = on_face(r1 - 0.09, 0.85, c0 - 0.02)
+        st.cv.paint(Circle(lx, ly, 2.2), brass, shade_of(brass, 0.45), 0.6)
+    else:
+        st.poly3(door, hexc("#2e1f22"))
+        gx, gy = on_face(0.0, 0.5, c0 - 0.02)
+        st.cv.paint(Ellipse(gx, gy, 10, 6), hexc("#ffd86b"), alpha=0.45)
+        st.cv.paint(Ellipse(gx, gy, 4, 2.5), hexc("#fff3cf"), alpha=0.8)
+        px, py = on_face(0.0, 1.28, c0 - 0.02)
+        bx, by = on_face(0.0, 0.9, c0 - 0.02)
+        st.cv.paint(Capsule(px, py, bx, by, 0.8), brass)
+        st.cv.paint(Circle(bx, by, 4.5), brass, shade_of(brass, 0.45), 0.8)
+        # the case door swung out towards the room
+        st.poly3([(c0 - 0.01, r0 + 0.06, 0.3), (c0 - 0.36, r0 + 0.2, 0.3), (c0 - 0.36, r0 + 0.2, 1.4),
+                  (c0 - 0.01, r0 + 0.06, 1.4)], shade_of(wood, 1.1), shade_of(wood, 0.45), 1.0)
+        st.poly3([(c0 - 0.1, r0 + 0.1, 0.75), (c0 - 0.3, r0 + 0.18, 0.75), (c0 - 0.3, r0 + 0.18, 1.32),
+                  (c0 - 0.1, r0 + 0.1, 1.32)], hexc("#3b3140"), shade_of(wood, 0.45), 0.8)
+    return st.done()
+
+
 def make_props(workers):
     jobs = [("bed_%d" % i, draw_bed, (i,)) for i in range(4)]
     jobs += [("wall_left", draw_wall, ("left",)), ("wall_right", draw_wall, ("right",)),
@@ -343,5 +406,6 @@ def make_props(workers):
              ("picture_right", draw_wall, ("right", None, True)),
              ("picture_closeup", draw_picture_closeup, ()),
              ("flower_pot", draw_flower_pot, ()),
-             ("box_0", draw_box, (0,)), ("box_1", draw_box, (1,))]
+             ("box_0", draw_box, (0,)), ("box_1", draw_box, (1,)),
+             ("clock_0", draw_clock, (0,)), ("clock_1", draw_clock, (1,))]
     write_sheet("props", render_all(jobs, workers), [("bed_awake", "bed_0", "bed_3")], indexed=True)

@@ -2,7 +2,7 @@
 choice dot and the speech marker in one look per talker status."""
 
 from .canvas import Canvas, Img
-from .colour import hexc
+from .colour import hexc, shade_of
 from .shapes import Capsule, Circle, Ellipse, Inter, Poly, Ring, Union
 from .sheet import render_all, write_sheet
 
@@ -125,6 +125,15 @@ def _letter(cv, ch, x0, y0, col):
         seg(0, 0, 0, 30); bowl(0, 14); bowl(14, 30)
     elif ch == "Р":
         seg(0, 0, 0, 30); bowl(0, 16)
+    elif ch == "H" or ch == "Н":
+        seg(0, 0, 0, 30); seg(18, 0, 18, 30); seg(0, 15, 18, 15)
+    elif ch == "O" or ch == "О":
+        cv.paint(Ring(Ellipse(x0 + 9, y0 + 15, 9, 15), w), col)
+    elif ch == "M" or ch == "М":
+        seg(0, 30, 0, 0); seg(0, 0, 9, 18); seg(9, 18, 18, 0); seg(18, 0, 18, 30)
+    elif ch == "Д":
+        seg(4, 0, 16, 0); seg(4, 0, 2, 24); seg(16, 0, 16, 24); seg(-2, 24, 20, 24)
+        seg(-2, 24, -2, 31); seg(20, 24, 20, 31)
 
 
 def draw_nameplate(word):
@@ -139,11 +148,33 @@ def draw_nameplate(word):
     return Img(cv.image(), (94, 32), 100)
 
 
+def draw_sampler(word):
+    """The embroidered picture over the study's clock: a little house and the word under it, stitched
+    in the picture itself (a localised picture)."""
+    cv = Canvas(150, 150, ss=3)
+    cv.paint(rounded(5, 7, 147, 149, 6), INK, alpha=0.25)
+    cv.paint(rounded(2, 2, 144, 144, 6), WOOD, outline=WOOD_DARK, ow=2.5)
+    cv.paint(rounded(12, 12, 134, 134, 3), hexc("#f6ecd8"), outline=shade_of(WOOD, 0.8), ow=1.2)
+    for x in range(18, 132, 8):  # a stitched border
+        cv.paint(Circle(x, 18, 1.3), hexc("#c8553d"))
+        cv.paint(Circle(x, 128, 1.3), hexc("#c8553d"))
+    cv.paint(Poly([(44, 58), (73, 32), (102, 58)], rnd=1.5), hexc("#c8553d"))
+    cv.paint(Poly([(50, 57), (96, 57), (96, 82), (50, 82)]), hexc("#e9b35a"))
+    cv.paint(Poly([(68, 66), (78, 66), (78, 82), (68, 82)]), hexc("#7a4b2e"))
+    step = 26
+    x = 73 - (len(word) * step - 8) / 2
+    for ch in word:
+        _letter(cv, ch, x, 92, hexc("#5b7f6a"))
+        x += step
+    return Img(cv.image(), (75, 75), 100)
+
+
 def make_speech(workers):
     jobs = [("bubble", draw_bubble, ()), ("tail", draw_tail, ()),
             ("button", draw_button, (False,)), ("button_down", draw_button, (True,)),
             ("shine", draw_shine, ()), ("dot", draw_dot, ()), ("plate", draw_plate, ()),
-            ("nameplate_ru", draw_nameplate, ("ВЕРА",)), ("nameplate_en", draw_nameplate, ("VERA",))]
+            ("nameplate_ru", draw_nameplate, ("ВЕРА",)), ("nameplate_en", draw_nameplate, ("VERA",)),
+            ("sampler_ru", draw_sampler, ("ДОМ",)), ("sampler_en", draw_sampler, ("HOME",))]
     tags = []
     for status in "0123":
         for i, bob in enumerate((0, -2, 0, 1)):

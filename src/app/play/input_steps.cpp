@@ -16,6 +16,8 @@ using engine::PointerPhase;
 
 // A walk never lasts this long in one room; the limit only ends a walk that never ends.
 constexpr double kWalkLimitSeconds = 30;
+// A finger held this long and still is a long press (the game takes half a second).
+constexpr double kLongPressSeconds = 0.6;
 
 std::string tap(PlayContext& play, engine::Vec2 p) {
     if (std::string problem = play.frame({{PointerPhase::press, p}}); !problem.empty()) return problem;
@@ -65,6 +67,22 @@ std::string run_press(PlayContext& play, const ScriptStep& step) {
     if (problem = play.frame({{PointerPhase::press, p}}); !problem.empty()) return problem;
     play.pointer = p;
     play.pointer_down = true;
+    return {};
+}
+
+std::string run_long_press(PlayContext& play, const ScriptStep& step) {
+    engine::Vec2 p;
+    std::string problem;
+    if (!point_arg(play, step, 0, p, problem)) return problem;
+    if (problem = play.frame({{PointerPhase::press, p}}); !problem.empty()) return problem;
+    play.pointer = p;
+    play.pointer_down = true;
+    const long held = std::lround(kLongPressSeconds / PlayContext::kFrameSeconds);
+    for (long i = 0; i < held; ++i) {
+        if (problem = play.frame(); !problem.empty()) return problem;
+    }
+    if (problem = play.frame({{PointerPhase::release, p}}); !problem.empty()) return problem;
+    play.pointer_down = false;
     return {};
 }
 

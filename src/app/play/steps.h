@@ -11,6 +11,7 @@ class PlayContext;
 // input_steps.cpp: the player's hands and the phone's buttons.
 std::string run_tap(PlayContext& play, const ScriptStep& step);
 std::string run_press(PlayContext& play, const ScriptStep& step);
+std::string run_long_press(PlayContext& play, const ScriptStep& step);
 std::string run_drag(PlayContext& play, const ScriptStep& step);
 std::string run_release(PlayContext& play, const ScriptStep& step);
 std::string run_walk_to(PlayContext& play, const ScriptStep& step);

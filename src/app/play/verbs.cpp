@@ -14,6 +14,8 @@ const std::vector<Verb>& verbs() {
         {"tap_at", 2, 2, "X Y", "press and release at a world point", check_point, run_tap},
         {"walk_to", 1, 2, "OBJECT [SECONDS]", "tap, then wait until the walk ends or its reaction takes over",
          check_walk_to, run_walk_to},
+        {"long_press", 1, 2, "OBJECT | X Y", "hold the pointer still for 0.6 s, then lift it", check_point,
+         run_long_press},
         {"press", 1, 2, "OBJECT | X Y", "put the pointer down", check_point, run_press},
         {"drag", 2, 2, "X Y", "move the pointer while it is down", check_point, run_drag},
         {"release", 0, 2, "[OBJECT | X Y]", "lift the pointer (where it is, or there)", check_point, run_release},

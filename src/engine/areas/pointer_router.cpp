@@ -80,23 +80,23 @@ void PointerRouter::dispatch(const WorldPointerEvent& event) {
             // A second press without a release (a lost finger-up) ends the first one there.
             if (down_) dispatch(WorldPointerEvent{PointerPhase::release, event.world});
             down_ = true;
+            press_point_ = point_ = event.world;
+            ++press_count_;
             Object* target = object_at(event.world);
             pressed_ = target;
             hover(target);
             // on_pointer_enter may have taken the object away.
             deliver(pressed_.get(), &Behaviour::on_press);
-            if (!target && missed_press_) {
-                // A copy: the handler may replace itself.
-                const auto handler = missed_press_;
-                handler(event.world);
-            }
             break;
         }
         case PointerPhase::move:
-            if (down_) hover(object_at(event.world));
+            if (!down_) break;
+            point_ = event.world;
+            hover(object_at(event.world));
             break;
         case PointerPhase::release: {
             if (!down_) break;
+            point_ = event.world;
             hover(object_at(event.world));
             down_ = false;
             Object* pressed = pressed_.get();
@@ -119,8 +119,19 @@ Object* PointerRouter::hovered_object() const {
     return down_ ? hovered_.get() : nullptr;
 }
 
+void PointerRouter::cancel_press() {
+    if (!down_) return;
+    down_ = false;
+    pressed_.reset();
+    Object* under = hovered_.get();
+    hovered_.reset();
+    deliver(under, &Behaviour::on_pointer_leave);
+}
+
 void PointerRouter::reset() {
     down_ = false;
+    press_point_ = point_ = {};
+    press_count_ = 0;
     pressed_.reset();
     hovered_.reset();
 }

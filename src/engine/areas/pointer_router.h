@@ -4,7 +4,6 @@
 // sorting layer, then higher order of its sprite renderer), then the area that joined last. The release
 // goes to the pressed object wherever the pointer is; while the pointer is down, pointer-enter and
 // pointer-leave follow it over clickable objects. Game time plays no part, so menus work while paused.
-#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -35,24 +34,29 @@ public:
     // The clickable object under the pointer while it is down.
     Object* hovered_object() const;
     bool is_down() const { return down_; }
+    // Where the pointer went down and where it is now, while it is down; the press count tells one
+    // press from the next.
+    Vec2 press_point() const { return press_point_; }
+    Vec2 point() const { return point_; }
+    unsigned press_count() const { return press_count_; }
+    // The press in progress is taken by the game (a long press): its object gets no release, and the
+    // pointer is up for everyone until the next press.
+    void cancel_press();
     // The object that would take a press at the point (nullptr: none).
     static Object* object_at(Vec2 world);
 
     // Forgets the pointer without calling anyone.
     void reset();
 
-    // Called with the point when a press finds no clickable area at all (a wall, a hole in the
-    // floor, past the floor), so the game can answer it instead of ignoring the tap. One handler;
-    // an empty function clears it.
-    void set_missed_press(std::function<void(Vec2)> handler) { missed_press_ = std::move(handler); }
-
 private:
     void hover(Object* now);
     void forget_lost_press();
     bool down_ = false;
+    Vec2 press_point_;
+    Vec2 point_;
+    unsigned press_count_ = 0;
     ObjectRef pressed_;
     ObjectRef hovered_;
-    std::function<void(Vec2)> missed_press_;
 };
 
 PointerRouter& pointer_router();

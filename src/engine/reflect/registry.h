@@ -61,6 +61,8 @@ struct ClassInfo {
     // Overrides on_trigger_enter or on_trigger_leave: areas of objects without one make no contacts
     // between themselves.
     bool has_trigger_hook = false;
+    // Answers presses or releases on its object's click area: what makes an object tappable.
+    bool takes_taps = false;
 
     const FieldInfo* find_field(std::string_view field) const;
     const FieldInfo* find_class_field(std::string_view field) const;
@@ -201,6 +203,8 @@ const ClassInfo& Registry::add(const std::string& name) {
     info->has_trigger_hook =
         !std::is_same_v<decltype(&T::on_trigger_enter), decltype(&Behaviour::on_trigger_enter)> ||
         !std::is_same_v<decltype(&T::on_trigger_leave), decltype(&Behaviour::on_trigger_leave)>;
+    info->takes_taps = !std::is_same_v<decltype(&T::on_press), decltype(&Behaviour::on_press)> ||
+                       !std::is_same_v<decltype(&T::on_release), decltype(&Behaviour::on_release)>;
     if constexpr (requires(ClassBuilder<T> & c) { T::describe(c); }) {
         ClassBuilder<T> builder(*info);
         T::describe(builder);

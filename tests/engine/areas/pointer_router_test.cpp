@@ -144,6 +144,29 @@ TEST_F(PointerRouting, OnlyAPressOnNothingReachesTheMissedPressHandler) {
     EXPECT_EQ(missed.size(), 1u) << "a cleared handler hears nothing";
 }
 
+// A long press the game takes for itself: the held object hears it leave but gets no release, and
+// the pointer counts as up until the next press, which is routed as usual.
+TEST_F(PointerRouting, ACancelledPressGetsNoReleaseAndTheNextPressIsNew) {
+    box("A", {0, 0});
+    frame({press({0.1f, 0})});
+    const unsigned first = router.press_count();
+    frame({move({0.2f, 0.1f})});
+    EXPECT_EQ(router.press_point(), (Vec2{0.1f, 0}));
+    EXPECT_EQ(router.point(), (Vec2{0.2f, 0.1f}));
+    take();
+    router.cancel_press();
+    EXPECT_EQ(take(), (Journal{"A:pointer_leave"}));
+    EXPECT_FALSE(router.is_down());
+    EXPECT_EQ(router.pressed_object(), nullptr);
+    frame({move({0, 0}), release({0, 0})});
+    EXPECT_TRUE(take().empty()) << "the lifted finger of a cancelled press reaches nobody";
+    router.cancel_press();
+    EXPECT_TRUE(take().empty()) << "nothing to cancel while up";
+    frame({press({0, 0}), release({0, 0})});
+    EXPECT_EQ(router.press_count(), first + 1);
+    EXPECT_EQ(take(), (Journal{"A:pointer_enter", "A:press", "A:release", "A:pointer_leave"}));
+}
+
 TEST_F(PointerRouting, PressedObjectTakenAwayBeforeReleaseGetsNoRelease) {
     struct Case {
         const char* name;
