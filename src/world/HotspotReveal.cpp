@@ -23,7 +23,7 @@ bool takes_taps(const engine::Object& o) {
     bool area = false, answer = false;
     for (const auto& c : o.components()) {
         if (!c->active_and_enabled()) continue;
-        if (const auto* a = dynamic_cast<const engine::Area*>(c.get())) area = area || a->clickable;
+        if (const auto* a = dynamic_cast<const engine::Area*>(c.get())) area = area || a->clickable();
         else if (c->class_info().takes_taps) answer = true;
     }
     return area && answer;
@@ -54,7 +54,7 @@ struct Bounds {
 Bounds click_bounds(const engine::Object& o) {
     Bounds b;
     for (const auto* a : o.get_components<engine::Area>()) {
-        if (!a->active_and_enabled() || !a->clickable) continue;
+        if (!a->active_and_enabled() || !a->clickable()) continue;
         engine::AreaShape s = a->world_shape();
         for (engine::Vec2 p : s.points) b.add(p);
         if (s.kind == engine::AreaShape::Kind::circle) {

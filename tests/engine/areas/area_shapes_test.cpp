@@ -276,6 +276,11 @@ TEST_F(AreaGeometry, AnOutlineSetBadlyFromCodeIsIgnoredWithAWarning) {
     std::size_t first = 0;
     ASSERT_TRUE(engine::log::find("Bad: a polygon area needs 3 to 8 points", 0, &first));
     EXPECT_FALSE(engine::log::find("Bad: a polygon area", first + 1)) << "warned once";
+    // A usable outline given later brings the area in.
+    scene.find("Bad")->get_component<engine::PolygonArea>()->set_points({{-1, -1}, {1, -1}, {0, 1}});
+    frame();
+    EXPECT_EQ(engine::area_world().contact_count(), 1u);
+    EXPECT_EQ(engine::area_world().hit_test({0, 0.5f}).size(), 2u);
 }
 
 }  // namespace

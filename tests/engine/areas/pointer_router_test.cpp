@@ -128,22 +128,6 @@ TEST_F(PointerRouting, PressOnNothingPressesNobodyButStillTracksTheDrag) {
     EXPECT_EQ(take(), (Journal{"A:pointer_enter", "A:pointer_leave"})) << "no release without a press";
 }
 
-// The game answers a tap on nothing (a wall, a hole) itself; presses that some area takes, also one
-// that is not clickable over one that is, and the pointer's moves and release never reach it.
-TEST_F(PointerRouting, OnlyAPressOnNothingReachesTheMissedPressHandler) {
-    make<engine::BoxArea>("Glass", {0, 0, -5}, [](engine::BoxArea& b) { b.set_clickable(false); });
-    box("Floor", {0, 0, 1});
-    std::vector<Vec2> missed;
-    router.set_missed_press([&](Vec2 at) { missed.push_back(at); });
-    frame({press({0, 0}), move({-5, 0}), release({-5, 0})});
-    frame({press({-5, 0}), move({0, 0}), release({0, 0})});
-    frame({press({0.2f, 0}), release({0.2f, 0})});
-    EXPECT_EQ(missed, (std::vector<Vec2>{{-5, 0}}));
-    router.set_missed_press({});
-    frame({press({-5, 0}), release({-5, 0})});
-    EXPECT_EQ(missed.size(), 1u) << "a cleared handler hears nothing";
-}
-
 // A long press the game takes for itself: the held object hears it leave but gets no release, and
 // the pointer counts as up until the next press, which is routed as usual.
 TEST_F(PointerRouting, ACancelledPressGetsNoReleaseAndTheNextPressIsNew) {

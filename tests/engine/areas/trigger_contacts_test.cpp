@@ -117,6 +117,37 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"ObjectDestroyed", [](Object* o) { o->scene().destroy(o); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two areas whose objects have nothing listening to trigger contacts are never tested against each
+// other; one listener on either side is enough. A listener that arrives on an object already in
+// place takes the overlap as begun before it came: no enter, but the leave when it ends.
+TEST_F(TriggerContacts, OnlyPairsWithAListenerMakeContacts) {
+    auto bare = [&](const std::string& name, engine::Vec3 at) {
+        Object* o = scene.create_object(name, nullptr, false);
+        o->set_local_position(at);
+        o->add_component<engine::BoxArea>();
+        o->set_active(true);
+        return o;
+    };
+    Object* p = bare("P", {0, 0});
+    bare("Q", {0.5f, 0});
+    frame();
+    EXPECT_EQ(engine::area_world().contact_count(), 0u);
+    box("L", {0.25f, 0.5f});
+    frame();
+    EXPECT_EQ(take(), (Journal{"L:enter:P", "L:enter:Q"}));
+    EXPECT_EQ(engine::area_world().contact_count(), 2u);
+
+    auto* late = p->add_component<Recorder>();
+    late->label = "P";
+    late->journal = &journal;
+    frame();
+    EXPECT_EQ(take(), Journal{}) << "P was there before it listened";
+    EXPECT_EQ(engine::area_world().contact_count(), 3u);
+    p->set_position({5, 0});
+    frame();
+    EXPECT_EQ(take(), (Journal{"P:leave:Q", "P:leave:L", "L:leave:P"}));
+}
+
 TEST_F(TriggerContacts, LeaveOfADestroyedObjectStillNamesIt) {
     Object* stay = box("Stay", {0, 0});
     Object* gone = box("Gone", {0.5f, 0});
