@@ -41,6 +41,7 @@ std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o
     ro.software = o.software_renderer;
     ro.vsync = !o.headless;
     ro.skip_still_frames = !o.headless;
+    ro.draw_when_read = o.headless;
     std::string error;
     if (auto device = engine::SdlRenderDevice::create(ro, &error)) return device;
     engine::log::warning("Drawing: " + error + "; screenshots are not available");

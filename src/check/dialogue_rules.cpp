@@ -215,7 +215,18 @@ const bool registered = add_rule("dialogues", [](const CheckInput& in, Findings&
         for (const auto& c : o.components())
             if (c->class_info().name == "Box") check.extra_branches_[key_of(o)].push_back("BoxOpen");
     });
-    for (const TalkerAt& t : talkers) check.check_talker(t);
+    for (const TalkerAt& t : talkers) {
+        check.check_talker(t);
+        // "." in a room file is the day's root, not the talker: the bubble would open over the day.
+        for (std::size_t i = 0; i < t.talker->Talkers.size(); ++i) {
+            const engine::Object* p = t.talker->Talkers[i].get();
+            if (p && (p->tag() == "Day" || p->tag() == "Space" || p->tag() == "CogiSpace"))
+                out.push_back({t.file, "object \"" + t.object->path() + "\": component \"Talker\": field \"Talkers\" item " +
+                                           std::to_string(i),
+                               "names the " + std::string(p->tag() == "Day" ? "day" : "room") + " \"" + p->path() +
+                                   "\", which cannot speak (paths in a day's files start at the day)"});
+        }
+    }
 });
 
 }  // namespace

@@ -301,6 +301,12 @@ void Talker::describe(engine::ClassBuilder<Talker>& c) {
     c.event("SayStart", &Talker::a_SayStart);
     c.event("SayEnd", &Talker::a_SayEnd);
     arrival_reactions::add<Talker>("Talker", &Talker::SayStart);
+    // Once a portal passage has ended, the talkers of the space entered that speak by themselves.
+    room_links().auto_say = [] {
+        for (engine::Object* o : engine::find_all_with_tag("Talker")) {
+            if (auto* t = o->get_component<Talker>(); t && t->AutoSay) t->SayStart();
+        }
+    };
     // A door with a remark speaks instead of opening; the branch "Ignore" keeps it silent.
     room_links().remark = [](engine::Object& door) {
         auto* talker = door.get_component<Talker>();

@@ -2,11 +2,19 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "rooms/Portal.h"
 
 void CustomCogitation::StartCogiTran() {
-    engine::log::warning("CustomCogitation on " + object().path() + ": thought-space passages are not built yet");
+    engine::Object* target = PortalObj.get();
+    auto* portal = target ? target->get_component<Portal>() : nullptr;
+    if (!portal) {
+        engine::log::warning("CustomCogitation on " + object().path() + ": PortalObj has no Portal; no passage");
+        return;
+    }
+    portal->StartCogiTran();
 }
 
 void CustomCogitation::describe(engine::ClassBuilder<CustomCogitation>& c) {
+    c.field("PortalObj", &CustomCogitation::PortalObj);
     c.event("StartCogiTran", &CustomCogitation::StartCogiTran);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A portal of the second kind into a thought space.
+// A portal of the second kind: it carries looping sounds into the new space and has no key-hole step;
+// its passage ends through the same circle and end step as Portal's.
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -16,8 +17,13 @@ public:
 
     static bool isTransition;
 
+    void on_press() override;
     bool CheckOpportunityCogiTran();
     void StartCogiTran();
 
     static void describe(engine::ClassBuilder<PortalNoFlower>& c);
+
+private:
+    static bool kloneUp;
+    static bool kloneRight;
 };

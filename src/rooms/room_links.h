@@ -19,11 +19,15 @@ struct RoomLinks {
     // Dialogue: a door's remark (true when a dialogue started); told when a room change ends.
     std::function<bool(engine::Object& door)> remark;
     std::vector<std::function<void()>> transition_ended;
+    // Dialogue: the talkers that speak by themselves once a portal passage has ended.
+    std::function<void()> auto_say;
     // Dialogue: an opened big door switches the talkers of the Brancher on its object.
     std::function<void(engine::Object& door)> rebranch;
 
-    // Story: the saved game after a death; told when a room has been entered.
+    // Story: the saved game after a death; saving the game (portal passages save); told when a room
+    // has been entered.
     std::function<void()> load_saved_game;
+    std::function<void()> save_game;
     std::vector<std::function<void()>> room_entered;
 
     // Items and menus: the buttons on the camera's canvas take their objects from it, put themselves

@@ -50,4 +50,5 @@ void SaveStar::describe(engine::ClassBuilder<SaveStar>& c) {
         }
     });
     room_links().load_saved_game = &SaveManager::Load;
+    room_links().save_game = &SaveManager::Save;
 }

@@ -44,6 +44,7 @@ TEST(DialogueCheck, EachFaultOfTheBrokenFixtureIsFoundOnceWithItsFileAndLine) {
         "no dialogue file Dialoge/Day_1/Yard/Ann/Morning/ru_RU.txt for the branch \"Morning\"",
         "no dialogue file Dialoge/Day_1/Yard/Ann/Morning/en_US.txt for the branch \"Morning\"",
         bob + "Night/en_US.txt: 1 phrases, but Dialoge/Day_1/Yard/Bob/Night/ru_RU.txt has 2",
+        "object \"Day_1/Yard/Cat\": component \"Talker\": field \"Talkers\" item 0: names the day \"Day_1\"",
     };
     const std::string all = joined(findings);
     for (const std::string& e : expected) {

@@ -5,16 +5,19 @@ import os
 from .day_sounds import make_day_sounds
 from .days import make_days
 from .marker import make_marker
+from .music import make_music
 from .neighbour import make_neighbour
 from .props import make_props
 from .sounds import make_sounds
 from .speech import make_speech
 from .speech_sounds import make_speech_sounds
+from .thought import make_thought
 from .tiles import make_tiles
 from .vera import make_vera
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
-          "speech": make_speech, "neighbour": make_neighbour, "days": make_days}
+          "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
+          "thought": make_thought}
 
 
 def main(argv):
@@ -29,5 +32,6 @@ def main(argv):
             make_sounds()
             make_speech_sounds()
             make_day_sounds()
+            make_music()
         else:
             SHEETS[name](workers)
