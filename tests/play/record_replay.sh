@@ -28,6 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
+# The player's own folder, here a scratch one: a test's window game must leave it untouched.
+export XDG_DATA_HOME="$work/user"
+mkdir -p "$XDG_DATA_HOME"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 # One recording: the game in a window, two clicks on floor tiles, then back (Escape) quits.
@@ -70,5 +73,10 @@ watched=$(timeout 60 "$game" --content "$content" --software --store "$work/watc
   2>"$work/watched.log" | grep '^scene state' || true)
 echo "watched: $watched"
 if [ "$walked" -ne 0 ]; then cat "$work/replay.log"; fi
+# The window's log lies beside its save file, none in the player's folder.
+untouched=$(find "$XDG_DATA_HOME" -type f | head -3)
+if [ -n "$untouched" ]; then echo "record_replay: the player's folder got $untouched"; fi
+[ -s "$work/mindrooms.log" ] || echo "record_replay: no mindrooms.log beside the save"
+[ -z "$untouched" ] && [ -s "$work/mindrooms.log" ] &&
 [ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
   [ "$recorded" = "$watched" ]

@@ -4,6 +4,8 @@ import os
 
 from .day_sounds import make_day_sounds
 from .days import make_days
+from .fight import make_fight
+from .fight_sounds import make_fight_sounds
 from .marker import make_marker
 from .music import make_music
 from .neighbour import make_neighbour
@@ -14,10 +16,11 @@ from .speech_sounds import make_speech_sounds
 from .thought import make_thought
 from .tiles import make_tiles
 from .vera import make_vera
+from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "thought": make_thought}
+          "thought": make_thought, "yard": make_yard, "fight": make_fight}
 
 
 def main(argv):
@@ -33,5 +36,7 @@ def main(argv):
             make_speech_sounds()
             make_day_sounds()
             make_music()
+            make_yard_sounds()
+            make_fight_sounds()
         else:
             SHEETS[name](workers)
