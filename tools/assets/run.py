@@ -10,6 +10,7 @@ from .marker import make_marker
 from .music import make_music
 from .neighbour import make_neighbour
 from .props import make_props
+from .puzzles import make_puzzles
 from .sounds import make_sounds
 from .speech import make_speech
 from .speech_sounds import make_speech_sounds
@@ -20,7 +21,7 @@ from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "thought": make_thought, "yard": make_yard, "fight": make_fight}
+          "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight}
 
 
 def main(argv):
