@@ -186,9 +186,19 @@ int run_monkey_flag(const Flags& flags) {
     return mindrooms::exit_script_failed;
 }
 
-// The engine log file of a player's game, next to the saves; the previous run's is kept once.
-void open_log_file() {
-    const std::filesystem::path file = engine::sdl_save_folder() / "mindrooms.log";
+// The engine log file of a window's game, next to its save; the previous run's is kept once. A game
+// on a save file of its own (--store, as tests use) logs beside that file, and a play script whose save
+// is kept in memory writes no file: neither touches the player's folder.
+void open_log_file(const mindrooms::SessionOptions& session) {
+    std::filesystem::path folder;
+    if (!session.store.empty()) {
+        folder = std::filesystem::absolute(session.store).parent_path();
+    } else if (session.script_save_in_memory) {
+        return;
+    } else {
+        folder = engine::sdl_save_folder();
+    }
+    const std::filesystem::path file = folder / "mindrooms.log";
     std::error_code ec;
     std::filesystem::rename(file, std::filesystem::path(file).concat(".old"), ec);
     std::string error;
@@ -201,7 +211,7 @@ int run_window(const Flags& flags) {
         fail(error + "; use --headless to run without one");
         return mindrooms::exit_cannot_run;
     }
-    open_log_file();
+    open_log_file(flags.session);
     auto session = mindrooms::GameSession::create(flags.session, &error);
     if (!session) {
         fail(error);
@@ -233,7 +243,7 @@ int run_window(const Flags& flags) {
     int status = mindrooms::exit_ok;
     for (bool running = true; running;) {
         engine::InputFrame in = input.poll();
-        // Until the pause menu exists, back (Escape) quits like closing the window.
+        // Back (Escape) pauses a day in play, else quits like closing the window.
         if (in.back) session->back();
         if (in.quit || engine::Device::quit_requested()) break;
         if (in.toggle_debug) session->set_debug_overlay(!session->debug_overlay());

@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_render_device.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/time.h"
+#include "menus/back_button.h"
 
 namespace mindrooms {
 
@@ -41,6 +42,7 @@ std::unique_ptr<engine::RenderDevice> make_render_device(const SessionOptions& o
     ro.software = o.software_renderer;
     ro.vsync = !o.headless;
     ro.skip_still_frames = !o.headless;
+    ro.draw_when_read = o.headless;
     std::string error;
     if (auto device = engine::SdlRenderDevice::create(ro, &error)) return device;
     engine::log::warning("Drawing: " + error + "; screenshots are not available");
@@ -181,7 +183,7 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
 }
 
 void GameSession::back() {
-    engine::Device::request_quit();
+    if (!menus::back_button()) engine::Device::request_quit();
 }
 
 bool GameSession::screenshot(const std::string& png_path) {

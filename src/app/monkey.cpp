@@ -174,9 +174,7 @@ private:
     }
 
     static std::size_t warnings() {
-        std::size_t n = 0;
-        for (const auto& line : engine::log::captured()) n += line.level == engine::log::Level::warning;
-        return n;
+        return engine::log::warning_count();
     }
 
     void fail(const std::string& what) {

@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "hazards/platform_switch.h"
 #include "world/Character.h"
+#include "world/PlatformActive.h"
 
 void ButtonPlatform::on_press() {
     if (!Character::isActive || !СontiguousLocation()) return;
@@ -33,13 +33,15 @@ void ButtonPlatform::Event() {
     for (const engine::ObjectRef& ref : ActivePlatforms) {
         engine::Object* platform = ref.get();
         if (!platform) continue;
-        std::optional<bool> now = hazards::toggle_platform_active(*platform);
-        if (!now) {
+        auto* switched = platform->get_component<PlatformActive>();
+        if (!switched) {
             engine::log::warning("ButtonPlatform on " + object().path() + ": " + platform->path() +
                                  " carries no PlatformActive");
             continue;
         }
-        if (auto* a = platform->get_component<engine::Animator>()) a->set_trigger(*now ? "Appearance" : "Disappearance");
+        switched->Active = !switched->Active;
+        if (auto* a = platform->get_component<engine::Animator>())
+            a->set_trigger(switched->Active ? "Appearance" : "Disappearance");
     }
 }
 

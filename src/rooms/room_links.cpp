@@ -1,5 +1,8 @@
 #include "rooms/room_links.h"
 
+// Ref<T>::operator-> is defined with the scene.
+#include "engine/core/scene.h"
+
 RoomLinks& room_links() {
     static RoomLinks links;
     return links;

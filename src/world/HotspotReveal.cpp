@@ -13,21 +13,12 @@
 #include "engine/draw/sprite_renderer.h"
 #include "world/Character.h"
 #include "world/Platform.h"
+#include "world/tappable.h"
 
 namespace {
 
 // Over the drawn object, whatever it stands behind.
 constexpr int kGlowOrder = 100;
-
-bool takes_taps(const engine::Object& o) {
-    bool area = false, answer = false;
-    for (const auto& c : o.components()) {
-        if (!c->active_and_enabled()) continue;
-        if (const auto* a = dynamic_cast<const engine::Area*>(c.get())) area = area || a->clickable;
-        else if (c->class_info().takes_taps) answer = true;
-    }
-    return area && answer;
-}
 
 void gather(engine::Object& o, std::vector<engine::Object*>& out) {
     if (!o.active_in_hierarchy()) return;

@@ -1,12 +1,15 @@
 #include "world/Platform.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/reflect/registry.h"
 #include "world/Character.h"
 #include "world/Climber.h"
 #include "world/Map.h"
+#include "world/tappable.h"
 #include "world/world_links.h"
 
 engine::ObjectRef Platform::LetztePlatform;
@@ -29,11 +32,28 @@ void walk_unless_there(engine::Vec2 cell) {
     }
 }
 
+void tap_thing(engine::Object& thing) {
+    std::vector<engine::Behaviour*> answers;
+    for (const auto& c : thing.components())
+        if (c->class_info().takes_taps) answers.push_back(c.get());
+    const engine::ObjectRef alive = thing.ref();
+    for (engine::Behaviour* b : answers) {
+        if (!alive || b->destroyed() || !b->active_and_enabled()) continue;
+        b->on_press();
+        if (alive && !b->destroyed() && b->active_and_enabled()) b->on_release();
+    }
+}
+
 }  // namespace
 
 void Platform::Event() {
     if (!Character::isActive || !Character::activeCharacter || Climber::ClimbUnderWay()) return;
     engine::Object& tile = object();
+    if (engine::Object* thing = tappable_thing_on(tile)) {
+        // The pot or the talker standing here takes the tap, as if its own picture had been hit.
+        tap_thing(*thing);
+        return;
+    }
     engine::Object* centre = tile.find_child("CustomCenter");
     Map::CreateMetka(centre ? centre->ref() : tile.ref());
     Map::Focus = tile.ref();

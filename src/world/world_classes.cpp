@@ -5,6 +5,7 @@
 #include "world/EmptyFocus.h"
 #include "world/FadeOut.h"
 #include "world/HotspotReveal.h"
+#include "world/LookObj.h"
 #include "world/Looker.h"
 #include "world/Map.h"
 #include "world/MoveMetka.h"
@@ -23,6 +24,7 @@ void register_world_classes() {
     engine::register_class<EmptyFocus>("EmptyFocus");
     engine::register_class<Climber>("Climber");
     engine::register_class<Looker>("Looker");
+    engine::register_class<LookObj>("LookObj");
     engine::register_class<HotspotReveal>("HotspotReveal");
     engine::register_class<FadeOut>("FadeOut");
     engine::register_class<PlatformActive>("PlatformActive");

@@ -23,8 +23,10 @@ TEST(DemoFloor, EveryPointOfATilesDiamondTapsThatTile) {
     std::string error;
     auto session = mindrooms::GameSession::create(options, &error);
     ASSERT_NE(session, nullptr) << error;
-    // The first day comes in through the loader's fade.
-    for (int i = 0; i < 300 && session->scene().find_all_with_tag("Platform").empty(); ++i)
+    // The first day comes in through the loader's fade and the opening cut scene, which takes taps
+    // until it has gone.
+    for (int i = 0; i < 400 && (session->scene().find_all_with_tag("Platform").empty() || session->scene().find("Begin"));
+         ++i)
         session->frame({}, 1.0f / 60.0f);
 
     const auto tiles = session->scene().find_all_with_tag("Platform");

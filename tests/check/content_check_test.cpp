@@ -84,6 +84,9 @@ TEST_F(ContentCheck, TheBrokenFixtureShowsEachRulesFindingOnceInTheRoomFileThatH
         {"Hall", "object \"Day_1/Hall/Ghost\"",
          "Character needs an object tagged \"PlayerSprite\" in its tree"},
         {"Hall", "object \"Day_1/Hall/Mute\"", "FonMusic needs a SoundSource beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Cart\"", "Machine needs a Animator beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Cart\"", "Machine needs a Aktivator beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Cart\"", "Machine needs a Deaktivator beside it on the object"},
     };
     const fs::path dir = here / "broken";
     auto room_file = [&](const char* room) {

@@ -11,26 +11,15 @@
 #include "hazards/ButtonPlatform.h"
 #include "hazards/Falle.h"
 #include "hazards/InvisibleFalle.h"
-#include "hazards/platform_switch.h"
 #include "rooms/Movefalle.h"
+#include "world/PlatformActive.h"
 
 namespace {
-
-// Stands in for the appearing platform when the build has none: the button needs only its "Active".
-class StandInPlatformActive : public engine::Behaviour {
-public:
-    bool Active = false;
-    static void describe(engine::ClassBuilder<StandInPlatformActive>& c) {
-        c.field("Active", &StandInPlatformActive::Active);
-    }
-};
 
 class Hazards : public character_test::CharacterScene {
 protected:
     void SetUp() override {
         CharacterScene::SetUp();
-        if (!engine::registry().find("PlatformActive"))
-            engine::register_class<StandInPlatformActive>("PlatformActive");
         auto& lib = engine::animation_library();
         lib.add_controller("hazard_test", engine::Json::parse(R"({
               "parameters": [{"name": "TypeIndex", "type": "int"}, {"name": "Appearance", "type": "trigger"},
@@ -205,8 +194,7 @@ protected:
         // Two platforms of the row: one there from the start, one not.
         for (bool start : {true, false}) {
             engine::Object* p = scene.create_object(start ? "Shown" : "Gone", nullptr, false);
-            p->add_component(engine::registry().find("PlatformActive")->create());
-            set_active_flag(*p, start);
+            p->add_component<PlatformActive>()->Active = start;
             p->add_component<engine::Animator>()->controller = "hazard_test";
             p->set_active(true);
             platforms.push_back(p);
@@ -214,17 +202,7 @@ protected:
         frame();
     }
 
-    static engine::Behaviour* switchable(engine::Object& p) {
-        for (const auto& c : p.components())
-            if (c->class_info().name == "PlatformActive") return c.get();
-        return nullptr;
-    }
-    static bool active_flag(engine::Object& p) {
-        return switchable(p)->class_info().find_field("Active")->save(switchable(p)).get<bool>();
-    }
-    static void set_active_flag(engine::Object& p, bool value) {
-        if (active_flag(p) != value) hazards::toggle_platform_active(p);
-    }
+    static bool active_flag(engine::Object& p) { return p.get_component<PlatformActive>()->Active; }
 
     // A button at room point (x, y) relative to Vera's place.
     ButtonPlatform* button(float dx, float dy) {
@@ -295,6 +273,29 @@ TEST_F(FloorButton, AnObjectWithoutASwitchIsSkippedWithAWarning) {
     EXPECT_TRUE(engine::log::find("PlainTile carries no PlatformActive"));
     EXPECT_FALSE(active_flag(*platforms[0]));
     EXPECT_TRUE(active_flag(*platforms[1]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hazards, AHitSheSurvivesLeavesThreeBloodMarksADeathNone) {
+    struct Case {
+        int hp, force;
+        bool hurt_already;
+        int marks;
+    };
+    const Case cases[] = {{10, 3, false, 3}, {3, 3, false, 0}, {2, 5, false, 0}, {10, 3, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("HP " + std::to_string(c.hp) + ", hit " + std::to_string(c.force) +
+                     (c.hurt_already ? ", hurt already" : ""));
+        Character::HP = c.hp;
+        Character::BlutIndex = 0;
+        Character::isDamage = c.hurt_already;
+        Character::isActive = true;
+        Character::Damage(c.force);
+        EXPECT_EQ(Character::BlutIndex, c.marks);
+    }
 }
 
 }  // namespace

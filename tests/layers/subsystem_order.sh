@@ -5,14 +5,15 @@
 set -euo pipefail
 src=$1/src
 # The order in which the subsystems build on one another.
-order=(world character rooms hazards dialogue story staging fight items menus)
+order=(world character rooms hazards dialogue story staging fight items puzzles menus)
 status=0
 for ((i = 0; i < ${#order[@]}; i++)); do
   lib=${order[i]}
   [ -d "$src/$lib" ] || continue
   for ((j = i + 1; j < ${#order[@]}; j++)); do
     later=${order[j]}
-    if hits=$(grep -ln "#include \"$later/" "$src/$lib"/*.h "$src/$lib"/*.cpp 2>/dev/null); then
+    # Subfolders too: a library may split its files (fight/attack, fight/defence).
+    if hits=$(grep -rln --include='*.h' --include='*.cpp' "#include \"$later/" "$src/$lib" 2>/dev/null); then
       for f in $hits; do echo "${f#$1/} includes a header of $later, which builds on $lib"; done
       status=1
     fi

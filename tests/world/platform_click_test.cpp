@@ -344,3 +344,42 @@ TEST_F(ClickToMove, ATrapTilePlaysTheMovementSoundOfTheGivenNumberOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pot standing on a tile's centre covers the tile: a tap on the tile's uncovered edge is a tap on
+// the pot, so Vera walks up to it and never into it; something off the centre leaves the tile floor.
+TEST_F(ClickToMove, ATapOnATileUnderAPotGoesToThePot) {
+    struct Case {
+        const char* name;
+        engine::Vec2 potAt;  // on the tile
+        bool clickable;
+        int stop;  // column where the walk ends
+    };
+    const Case cases[] = {
+        {"a pot on the centre", {0, 0}, true, 2},
+        {"a pot beside the centre", {0.2f, 0.1f}, true, 3},
+        {"a picture nothing reaches", {0, 0}, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        floor({"#####"});
+        engine::Object* ch = make_character(0, 0);
+        engine::Object* pot = scene.create_object("Pot", tile_at(3, 0), false);
+        pot->set_local_position({c.potAt.x, c.potAt.y, -1});
+        pot->add_component<EmptyFocus>();
+        auto* area = pot->add_component<engine::BoxArea>();
+        area->size = {0.1f, 0.1f};
+        area->clickable = c.clickable;
+        pot->set_active(true);
+        frame();
+        tap(lattice(3, 0) + engine::Vec2{0.22f, -0.22f});  // the tile's edge, off the pot's little area
+        walk_until_still();
+        EXPECT_EQ(ch->local_position().xy(), lattice(c.stop, 0));
+        EXPECT_EQ(Character::PosInMap, cell_of(c.stop, 0));
+    }
+}
+
+}  // namespace

@@ -4,20 +4,24 @@ import os
 
 from .day_sounds import make_day_sounds
 from .days import make_days
+from .fight import make_fight
+from .fight_sounds import make_fight_sounds
 from .marker import make_marker
 from .music import make_music
 from .neighbour import make_neighbour
 from .props import make_props
+from .puzzles import make_puzzles
 from .sounds import make_sounds
 from .speech import make_speech
 from .speech_sounds import make_speech_sounds
 from .thought import make_thought
 from .tiles import make_tiles
 from .vera import make_vera
+from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "thought": make_thought}
+          "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight}
 
 
 def main(argv):
@@ -33,5 +37,7 @@ def main(argv):
             make_speech_sounds()
             make_day_sounds()
             make_music()
+            make_yard_sounds()
+            make_fight_sounds()
         else:
             SHEETS[name](workers)

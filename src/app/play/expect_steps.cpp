@@ -71,7 +71,7 @@ std::string run_expect_log(PlayContext& play, const ScriptStep& step) {
 std::string run_expect_no_log(PlayContext& play, const ScriptStep& step) {
     std::size_t at = 0;
     if (engine::log::find(step.arg(0), play.log_cursor, &at))
-        return "expected no log line \"" + step.arg(0) + "\"; saw \"" + engine::log::captured()[at].text + "\"";
+        return "expected no log line \"" + step.arg(0) + "\"; saw \"" + engine::log::line_at(at)->text + "\"";
     return {};
 }
 

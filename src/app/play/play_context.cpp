@@ -13,7 +13,7 @@ namespace mindrooms {
 
 PlayContext::PlayContext(SessionOptions options)
     : first_(options), next_(std::move(options)), factory_(&GameSession::create) {
-    log_cursor = engine::log::captured().size();
+    log_cursor = engine::log::line_count();
 }
 
 PlayContext::~PlayContext() = default;

@@ -26,11 +26,13 @@ std::string shown(double value) {
 }
 
 std::string recent_lines(std::size_t cursor) {
-    const auto& lines = engine::log::captured();
-    if (cursor >= lines.size()) return "no new lines";
+    const std::size_t count = engine::log::line_count();
+    if (cursor >= count) return "no new lines";
     std::string out;
-    const std::size_t from = lines.size() > cursor + 5 ? lines.size() - 5 : cursor;
-    for (std::size_t i = from; i < lines.size(); ++i) out += "\n    " + lines[i].text;
+    const std::size_t from = count > cursor + 5 ? count - 5 : cursor;
+    for (std::size_t i = from; i < count; ++i) {
+        if (const engine::log::Line* line = engine::log::line_at(i)) out += "\n    " + line->text;
+    }
     return out;
 }
 

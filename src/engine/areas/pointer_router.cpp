@@ -27,22 +27,28 @@ void deliver(Object* target, Hook hook) {
     }
 }
 
-// Greater is nearer the viewer: smaller z, later layer, higher order; hit_test lists later areas last.
-std::tuple<float, int, int> nearness(const Area& area) {
+// Greater is nearer the viewer, by the key drawing sorts by: later layer, higher order, then less depth
+// along the layer's axis. The picture is the object's own sprite, else the first one below it (a door
+// draws its leaf on a child); hit_test lists later areas last.
+std::tuple<int, int, float> nearness(const Area& area) {
     const Object& o = area.object();
+    const SpriteRenderer* sprite = o.get_component<SpriteRenderer>();
+    if (!sprite) sprite = o.get_component_in_children<SpriteRenderer>();
     int layer = 0, order = 0;
-    if (const auto* sprite = o.get_component<SpriteRenderer>()) {
+    Vec3 at = o.position();
+    if (sprite) {
         layer = sorting_layer_index(sprite->sorting_layer);
         order = sprite->order;
+        at = sprite->object().position();
     }
-    return {-o.position().z, layer, order};
+    return {layer, order, -sort_depth(sort_axis(layer), at)};
 }
 
 }  // namespace
 
 Object* PointerRouter::object_at(Vec2 world) {
     const Area* best = nullptr;
-    std::tuple<float, int, int> best_key;
+    std::tuple<int, int, float> best_key;
     for (const Area* a : area_world().hit_test(world)) {
         auto key = nearness(*a);
         if (!best || key >= best_key) {

@@ -1,7 +1,7 @@
 #pragma once
 // Routes the pointer (mouse and touch are one pointer) to click areas. A press goes to the object of
-// the nearest clickable area under the pointer: smallest world z, then the one drawn on top (later
-// sorting layer, then higher order of its sprite renderer), then the area that joined last. The release
+// the clickable area under the pointer whose picture is drawn on top (later sorting layer, higher
+// order, then nearer along the layer's sorting axis, as drawing sorts), then the area that joined last. The release
 // goes to the pressed object wherever the pointer is; while the pointer is down, pointer-enter and
 // pointer-leave follow it over clickable objects. Game time plays no part, so menus work while paused.
 #include <vector>

@@ -8,6 +8,8 @@ namespace engine::log {
 namespace {
 struct State {
     std::vector<Line> lines;
+    std::size_t dropped = 0;   // lines before lines.front()
+    std::size_t warnings = 0;  // since clear_capture
     bool echo = true;
     bool verbose = false;
     std::FILE* file = nullptr;
@@ -20,7 +22,13 @@ State& state() {
 }
 void write(Level level, std::string_view text) {
     State& s = state();
+    if (s.lines.size() >= kCaptureLimit) {
+        const std::size_t half = s.lines.size() / 2;
+        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(half));
+        s.dropped += half;
+    }
     s.lines.push_back({level, std::string(text)});
+    if (level == Level::warning) ++s.warnings;
     const char* prefix = level == Level::warning ? "[warning] " : "";
     const int size = static_cast<int>(text.size());
     if (s.echo && (s.verbose || level == Level::warning))
@@ -43,7 +51,21 @@ const std::vector<Line>& captured() {
     return state().lines;
 }
 void clear_capture() {
-    state().lines.clear();
+    State& s = state();
+    s.lines.clear();
+    s.dropped = 0;
+    s.warnings = 0;
+}
+std::size_t line_count() {
+    return state().dropped + state().lines.size();
+}
+std::size_t warning_count() {
+    return state().warnings;
+}
+const Line* line_at(std::size_t number) {
+    const State& s = state();
+    if (number < s.dropped || number - s.dropped >= s.lines.size()) return nullptr;
+    return &s.lines[number - s.dropped];
 }
 void set_echo(bool echo) {
     state().echo = echo;
@@ -65,10 +87,10 @@ bool set_file(const std::filesystem::path& path, std::string* error) {
 }
 
 bool find(std::string_view needle, std::size_t from, std::size_t* found_at) {
-    const auto& all = state().lines;
-    for (std::size_t i = from; i < all.size(); ++i) {
-        if (all[i].text.find(needle) != std::string::npos) {
-            if (found_at) *found_at = i;
+    const State& s = state();
+    for (std::size_t i = from > s.dropped ? from - s.dropped : 0; i < s.lines.size(); ++i) {
+        if (s.lines[i].text.find(needle) != std::string::npos) {
+            if (found_at) *found_at = i + s.dropped;
             return true;
         }
     }

@@ -20,11 +20,21 @@ struct Line {
 void info(std::string_view text);
 void warning(std::string_view text);
 
-// Lines written since start (or since clear_capture), oldest first.
+// The capture keeps the latest lines only, so a long run's memory stays bounded: past this many the
+// older half is dropped.
+inline constexpr std::size_t kCaptureLimit = 20000;
+
+// The kept lines written since start (or since clear_capture), oldest first.
 const std::vector<Line>& captured();
 void clear_capture();
-// True when a captured line at index >= from contains `needle`; sets *found_at to its index.
+// Numbers count every line since clear_capture, dropped ones too: the number the next line gets, and
+// how many warnings there were.
+std::size_t line_count();
+std::size_t warning_count();
+// True when a kept line numbered >= from contains `needle`; sets *found_at to its number.
 bool find(std::string_view needle, std::size_t from = 0, std::size_t* found_at = nullptr);
+// The kept line of that number, or nullptr when it was dropped or not yet written.
+const Line* line_at(std::size_t number);
 
 // Tests mute the terminal; the capture and the file always record.
 void set_echo(bool echo);

@@ -117,6 +117,9 @@ struct SdlRenderDevice::Impl {
     bool skip_still_frames = false;
     bool invalidated = false;
     DrawList last_drawn;  // what the window shows, when still frames are skipped
+    bool draw_when_read = false;
+    bool has_unread = false;
+    DrawList unread;  // the last list given to draw(), when frames are drawn only when read
 
     SDL_BlendMode multiply_alpha{};
     SDL_BlendMode premultiplied{};
@@ -188,6 +191,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlRenderOptions&
     auto impl = std::make_unique<Impl>();
     impl->logical = options.logical;
     impl->skip_still_frames = options.skip_still_frames;
+    impl->draw_when_read = options.draw_when_read;
 
     Uint32 window_flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -620,6 +624,16 @@ void SdlRenderDevice::Impl::present() {
 
 void SdlRenderDevice::draw(const DrawList& list) {
     Impl& d = *impl_;
+    if (d.draw_when_read) {
+        d.unread = list;
+        d.has_unread = true;
+        return;
+    }
+    draw_now(list);
+}
+
+void SdlRenderDevice::draw_now(const DrawList& list) {
+    Impl& d = *impl_;
     ++d.frame_number;
     if (!d.ensure_targets()) {
         log::warning(std::string("cannot create render targets: ") + SDL_GetError());
@@ -754,6 +768,10 @@ void SdlRenderDevice::wait_idle() {
 
 RgbaImage SdlRenderDevice::read_frame() {
     Impl& d = *impl_;
+    if (d.has_unread) {
+        d.has_unread = false;
+        draw_now(d.unread);
+    }
     if (!d.has_frame || !d.frame) return {};
     RgbaImage image(d.frame_size.width, d.frame_size.height);
     SDL_SetRenderTarget(d.renderer, d.frame);

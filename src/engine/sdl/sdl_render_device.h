@@ -21,6 +21,9 @@ struct SdlRenderOptions {
     // A frame whose draw list equals the last one's is not drawn or presented again: the window keeps
     // showing it, and an idle game costs no GPU or CPU work (invalidate_frame() forces a redraw).
     bool skip_still_frames = false;
+    // Nobody looks at a headless frame: draw() only keeps the list, and it is drawn when the frame is
+    // read back (a screenshot). Saves a software GL pass per frame of a play script.
+    bool draw_when_read = false;
     bool fullscreen = false;
     // Renderer driver to try first ("opengl", "opengles2"); empty lets SDL choose. If it cannot be
     // created the device falls back to software.
@@ -74,6 +77,7 @@ public:
 private:
     struct Impl;
     explicit SdlRenderDevice(std::unique_ptr<Impl> impl);
+    void draw_now(const DrawList& list);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -77,7 +77,8 @@ TEST_P(NearestUnderPointer, TakesThePress) {
 INSTANTIATE_TEST_SUITE_P(
     Order, NearestUnderPointer,
     testing::Values(NearestCase{"SmallerZWins", {-1}, {0}, "First"},
-                    NearestCase{"SmallerZBeatsLayer", {-1, "Default"}, {0, "Mental"}, "First"},
+                    NearestCase{"LaterLayerBeatsSmallerZ", {-1, "Default"}, {0, "Mental"}, "Second"},
+                    NearestCase{"HigherOrderBeatsSmallerZ", {-1, "Props", 1}, {0, "Props", 2}, "Second"},
                     NearestCase{"LaterLayerWins", {0, "Mental"}, {0, "Props"}, "First"},
                     NearestCase{"LayerBeatsOrder", {0, "Props", 0}, {0, "Default", 50}, "First"},
                     NearestCase{"HigherOrderWins", {0, "Props", 3}, {0, "Props", 2}, "First"},
@@ -85,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                     NearestCase{"UnknownLayerCountsAsFirst", {0, "Default", 1}, {0, "Nowhere", 0}, "First"},
                     NearestCase{"TieGoesToTheLaterArea", {0, "Props", 2}, {0, "Props", 2}, "Second"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A door draws its leaf on a child: the tap goes by that picture, as drawing does.
+TEST_F(PointerRouting, AnAreaWithoutASpriteGoesByTheSpriteBelowIt) {
+    engine::set_sorting_layers({"Default", "Mental"});
+    box("Floor", {0, 0, -1})->add_component<engine::SpriteRenderer>();
+    Object* door = box("Door", {0, 0, 0});
+    Object* leaf = scene.create_object("Leaf", door);
+    leaf->add_component<engine::SpriteRenderer>()->sorting_layer = "Mental";
+    frame({press({0.1f, 0.1f})});
+    ASSERT_NE(router.pressed_object(), nullptr);
+    EXPECT_EQ(router.pressed_object()->name(), "Door");
+}
 
 TEST_F(PointerRouting, ReleaseGoesToThePressedObjectWhereverThePointerIs) {
     Object* button = box("Button", {0, 0});
