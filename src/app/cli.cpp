@@ -243,7 +243,7 @@ int run_window(const Flags& flags) {
     int status = mindrooms::exit_ok;
     for (bool running = true; running;) {
         engine::InputFrame in = input.poll();
-        // Until the pause menu exists, back (Escape) quits like closing the window.
+        // Back (Escape) pauses a day in play, else quits like closing the window.
         if (in.back) session->back();
         if (in.quit || engine::Device::quit_requested()) break;
         if (in.toggle_debug) session->set_debug_overlay(!session->debug_overlay());

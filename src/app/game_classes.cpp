@@ -9,6 +9,7 @@
 #include "localisation/localisation_classes.h"
 #include "menus/menus_classes.h"
 #include "music/music_classes.h"
+#include "puzzles/puzzles_classes.h"
 #include "rooms/rooms_classes.h"
 #include "staging/staging_classes.h"
 #include "story/story_classes.h"
@@ -29,6 +30,7 @@ void register_game_classes() {
     register_items_classes();
     register_story_classes();
     register_staging_classes();
+    register_puzzles_classes();
     register_menus_classes();
 }
 

@@ -27,6 +27,7 @@
 #include "engine/sdl/sdl_render_device.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/time.h"
+#include "menus/back_button.h"
 
 namespace mindrooms {
 
@@ -182,7 +183,7 @@ void GameSession::frame(const std::vector<engine::WorldPointerEvent>& pointer, f
 }
 
 void GameSession::back() {
-    engine::Device::request_quit();
+    if (!menus::back_button()) engine::Device::request_quit();
 }
 
 bool GameSession::screenshot(const std::string& png_path) {

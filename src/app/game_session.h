@@ -72,7 +72,8 @@ public:
     void commit_store();
     // The options the game runs with; `seed` is the one it was seeded with, also when chosen here.
     const SessionOptions& options() const { return options_; }
-    // The phone's back button (Escape): until the pause menu exists it quits, as closing the window.
+    // The phone's back button (Escape): opens and closes the pause panel while a day is in play,
+    // and quits, as closing the window, when there is nothing to pause.
     void back();
 
 private:

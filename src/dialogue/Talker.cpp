@@ -20,6 +20,7 @@
 #include "world/Character.h"
 #include "world/Map.h"
 #include "world/arrival_reactions.h"
+#include "world/world_links.h"
 
 engine::Ref<Talker> Talker::activeTalker;
 std::optional<std::vector<std::string>> Talker::ActiveSayTextList = std::vector<std::string>{};
@@ -279,6 +280,10 @@ void Talker::SetMetksVisible(bool visible) {
 }
 
 void Talker::describe(engine::ClassBuilder<Talker>& c) {
+    world_links().wants_to_talk = [](engine::Object& o) {
+        auto* t = o.get_component<Talker>();
+        return t && t->BranchName != "Ignore";
+    };
     c.field("sayPanelObj", &Talker::sayPanelObj);
     c.field("BranchName", &Talker::BranchName);
     c.field("StartSpeed", &Talker::StartSpeed);

@@ -4,7 +4,9 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "world/Character.h"
+#include "world/Map.h"
 #include "world/arrival_reactions.h"
+#include "world/world_links.h"
 
 namespace {
 void set_look(engine::Object& looker, bool look, bool activate) {
@@ -14,6 +16,17 @@ void set_look(engine::Object& looker, bool look, bool activate) {
     if (auto* anim = picture->get_component<engine::Animator>()) anim->set_bool("Look", look);
 }
 }  // namespace
+
+void Looker::on_press() {
+    if (!Character::isActive) return;
+    if (!Character::СontiguousLocation(object_ref())) {
+        Map::MoveTo(object_ref());
+        return;
+    }
+    // A looker that is also a talker with something to say leaves the tap to its talker.
+    if (world_links().wants_to_talk && world_links().wants_to_talk(object())) return;
+    StartLook();
+}
 
 void Looker::StartLook() {
     if (LookStartSoundObj) engine::instantiate(LookStartSoundObj);
@@ -30,6 +43,7 @@ void Looker::EndLook() {
 void Looker::describe(engine::ClassBuilder<Looker>& c) {
     c.field("LookStartSoundObj", &Looker::LookStartSoundObj);
     c.field("LookEndStartSoundObj", &Looker::LookEndStartSoundObj);
+    c.event("StartLook", &Looker::StartLook);
     c.event("EndLook", &Looker::EndLook);
     arrival_reactions::add<Looker>("Looker", &Looker::StartLook);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An object the character can look at closely: the close-up is its child "LookObj".
+// An object the character can look at closely: a tap walks her next to it and opens the close-up,
+// its child "LookObj", while she is held still.
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
 #include "engine/reflect/registry.h"
@@ -10,6 +11,7 @@ public:
     engine::ObjectRef LookStartSoundObj;
     engine::ObjectRef LookEndStartSoundObj;
 
+    void on_press() override;
     void StartLook();
     void EndLook();
 

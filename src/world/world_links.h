@@ -29,6 +29,10 @@ struct WorldLinks {
     std::vector<std::function<void()>> tiles_gathered;
     std::vector<std::function<void(engine::Object& marker)>> marker_created;
 
+    // Dialogue: whether the object's talker has something to say (its branch is not "Ignore"), so a
+    // tap on a looker that also talks is left to the talker.
+    std::function<bool(engine::Object& object)> wants_to_talk;
+
     bool transition_under_way() const;
     engine::Object* sprite_object() const { return sprite ? sprite() : nullptr; }
 };

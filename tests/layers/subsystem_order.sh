@@ -5,7 +5,7 @@
 set -euo pipefail
 src=$1/src
 # The order in which the subsystems build on one another.
-order=(world character rooms hazards dialogue story staging fight items menus)
+order=(world character rooms hazards dialogue story staging fight items puzzles menus)
 status=0
 for ((i = 0; i < ${#order[@]}; i++)); do
   lib=${order[i]}

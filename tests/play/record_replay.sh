@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Records a short walk in a window under Xvfb (xdotool clicks the floor and presses Escape), replays
-# the recording headless and watched in a window (which closes at the script's end), and fails unless
-# all three end in the same scene digest.
+# Records a short walk in a window under Xvfb (xdotool clicks the floor, then the system asks the game to
+# quit, as back would open the pause panel), replays the recording headless and watched in a window
+# (which closes at the script's end), and fails unless all three end in the same scene digest.
 # Usage: record_replay.sh GAME CONTENT [KEEP_DIR]   (KEEP_DIR keeps the recording and the logs)
 set -euo pipefail
 game=$1
@@ -33,7 +33,7 @@ export XDG_DATA_HOME="$work/user"
 mkdir -p "$XDG_DATA_HOME"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-# One recording: the game in a window, two clicks on floor tiles, then back (Escape) quits.
+# One recording: the game in a window, two clicks on floor tiles, then a quit as the system asks for one.
 record() {
   "$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
     --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
@@ -45,7 +45,7 @@ record() {
     xdotool mousemove --window "$window" $at click 1
     sleep 3
   done
-  xdotool key --window "$window" Escape
+  kill -TERM "$game_pid"
   wait "$game_pid"
   game_pid=""
 }

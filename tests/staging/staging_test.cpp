@@ -8,6 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/services/device.h"
 #include "rooms/Kamera.h"
+#include "rooms/Space.h"
+#include "rooms/room_links.h"
+#include "world/world_links.h"
 #include "staging/FrontObj.h"
 #include "staging/Grass.h"
 #include "staging/LocationEnd.h"
@@ -269,6 +272,21 @@ TEST_F(Staging, ALocationCardHoldsTheCharacterUntilItGoesAndStaysOnScreen) {
     frame();
     EXPECT_TRUE(Character::isActive);
     EXPECT_EQ(engine::find_object("LocationName"), nullptr);
+}
+
+TEST_F(Staging, ARoomsNameCardShowsOnceARoomChangeIntoItEnds) {
+    engine::Object* other = scene.create_object("Other");
+    engine::Object* otherCard = object("LocationName", other);
+    otherCard->add_component<LocationName>();
+    otherCard->set_active(false);
+    engine::Object* card = scene.create_object("LocationName", room, false);
+    card->add_component<LocationName>();
+    notify(room_links().transition_ended);
+    EXPECT_FALSE(card->active_self()) << "no room entered yet";
+    Space::ActiveSpace = room->add_component<Space>();
+    notify(room_links().transition_ended);
+    EXPECT_TRUE(card->active_self());
+    EXPECT_FALSE(otherCard->active_self()) << "only the entered room's card";
 }
 
 TEST_F(Staging, TheEndCardQuitsOnItsSecondTapOnly) {

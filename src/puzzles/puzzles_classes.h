@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the behaviour classes of the puzzles folder.
+void register_puzzles_classes();
