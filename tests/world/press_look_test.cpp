@@ -24,7 +24,7 @@ protected:
         button->set_local_scale({2, 2, 1});
         sprite = button->add_component<engine::SpriteRenderer>();
         sprite->color = {1.0f, 0.5f, 0.25f, 0.8f};
-        button->add_component<engine::BoxArea>()->size = {1, 1};
+        button->add_component<engine::BoxArea>()->set_size({1, 1});
         look = button->add_component<PressLook>();
         button->set_active(true);
         frame({});
