@@ -49,14 +49,14 @@ struct Field {
             o->set_local_rotation(next() * 360);
             switch (i % 3) {
                 case 0:
-                    o->add_component<engine::BoxArea>()->size = {0.8f, 0.5f};
+                    o->add_component<engine::BoxArea>()->set_size({0.8f, 0.5f});
                     break;
                 case 1:
-                    o->add_component<engine::CircleArea>()->radius = 0.4f;
+                    o->add_component<engine::CircleArea>()->set_radius(0.4f);
                     break;
                 default:
-                    o->add_component<engine::PolygonArea>()->points = {
-                        {-0.4f, -0.3f}, {0.4f, -0.3f}, {0, 0.5f}};
+                    o->add_component<engine::PolygonArea>()->set_points(
+                        {{-0.4f, -0.3f}, {0.4f, -0.3f}, {0, 0.5f}});
                     break;
             }
             o->add_component<ContactCounter>()->count = &reports;

@@ -1,5 +1,5 @@
-// The whole frame of each room of the demo without the GPU: the frame steps and drawing collection,
-// while Vera walks between floor tiles tapped in turn. Each frame is timed on its own, so the counters
+// The whole frame of each room of the demo without the GPU: the frame steps, the sound device's update
+// and drawing collection, while Vera walks between floor tiles tapped in turn. Each frame is timed on its own, so the counters
 // show the median and p99 a player's frame costs, not only the mean. The game is started on a save
 // that continues in the room, as a player's would.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "engine/animation/animation_system.h"
+#include "engine/audio/sound_source.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -69,6 +71,8 @@ void BM_RoomFrame(benchmark::State& state) {
     engine::DrawList list;
     const engine::DrawOptions draw;
     std::vector<double> steps_us, draw_us, whole_us;
+    std::vector<std::vector<double>> step_us(engine::frame_step_count);
+    engine::set_frame_step_timing(true);
     std::size_t frame = 0;
     for (auto _ : state) {
         engine::FrameInput input;
@@ -79,6 +83,8 @@ void BM_RoomFrame(benchmark::State& state) {
         ++frame;
         const auto t0 = Clock::now();
         engine::run_frame(scene, input);
+        // As the game's frame does: sounds play on, so the step sounds end and their objects go.
+        if (engine::AudioDevice* audio = engine::audio_device()) audio->update(input.seconds);
         const auto t1 = Clock::now();
         engine::collect_draw_list(scene, draw, list);
         const auto t2 = Clock::now();
@@ -86,6 +92,15 @@ void BM_RoomFrame(benchmark::State& state) {
         steps_us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         draw_us.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
         whole_us.push_back(std::chrono::duration<double, std::micro>(t2 - t0).count());
+        for (int k = 0; k < engine::frame_step_count; ++k)
+            step_us[std::size_t(k)].push_back(engine::last_frame_step_times()[std::size_t(k)]);
+    }
+    engine::set_frame_step_timing(false);
+    // Where the frame goes: the median of each step.
+    for (int k = 0; k < engine::frame_step_count; ++k) {
+        std::string name = engine::frame_step_name(static_cast<engine::FrameStep>(k));
+        std::replace(name.begin(), name.end(), ' ', '_');
+        state.counters[name + "_us"] = percentile(step_us[std::size_t(k)], 0.5);
     }
     state.counters["median_us"] = percentile(whole_us, 0.5);
     state.counters["p99_us"] = percentile(whole_us, 0.99);
@@ -93,6 +108,8 @@ void BM_RoomFrame(benchmark::State& state) {
     state.counters["draw_median_us"] = percentile(draw_us, 0.5);
     state.counters["sprites"] = static_cast<double>(list.sprites.size());
     state.counters["tap_points"] = static_cast<double>(taps.size());
+    state.counters["objects"] = static_cast<double>(scene.live_object_count());
+    state.counters["animators"] = static_cast<double>(engine::animation_system().live_count());
 }
 BENCHMARK(BM_RoomFrame)->DenseRange(0, std::size(rooms) - 1)->Unit(benchmark::kMicrosecond);
 

@@ -63,6 +63,9 @@ void check_day_end(const engine::Object& o, const std::string& file, Findings& o
     if (!ends) return;
     if (!ends->DayIndexSceneObj)
         out.push_back({file, place(o), "component \"DEComponents\": field \"DayIndexSceneObj\": no day-number scene"});
+    // The story's last day ends in a card of its own, which starts no next day.
+    const bool startsNextDay = !ends->DayIndexSceneObj || ends->DayIndexSceneObj->get_component<DaySystem>();
+    if (!startsNextDay) return;
     if (ends->ForksObj.empty() || !ends->ForksObj[0]) {
         out.push_back({file, place(o), "component \"DEComponents\": field \"ForksObj\": no next day at item 0"});
     } else if (!DaySystem::DayNumber(ends->ForksObj[0]->name())) {

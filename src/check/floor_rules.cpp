@@ -1,6 +1,7 @@
 // Floors: every room's tiles lie on the grid's lattice, one to a cell, and the path search as the game
-// runs it finds a way from every tile to every other. The search marks no cell visited, so a loop in the
-// floor can leave pairs without a way even where the tiles touch.
+// runs it finds a way from every tile to every other of its floor, while ladders lead from floor to
+// floor. The search marks no cell visited, so a loop in the floor can leave pairs without a way even
+// where the tiles touch.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/registry.h"
+#include "world/Climber.h"
 #include "world/Map.h"
 #include "world/path_search.h"
 
@@ -31,6 +33,7 @@ struct Room {
     const engine::Object* root = nullptr;  // tagged "Space" or "CogiSpace"; else the tree's root
     std::string file;
     std::vector<Tile> tiles;
+    std::vector<const Climber*> ladders;  // each joins the floors of its two tiles
 };
 
 bool is_room(const engine::Object& o) {
@@ -58,20 +61,32 @@ const engine::Object* room_of(const engine::Object& tile) {
 std::vector<Room> collect_rooms(const CheckInput& in) {
     std::map<const engine::Object*, Room> rooms;
     std::vector<const engine::Object*> order;
+    std::vector<std::pair<const engine::Object*, const Climber*>> pending_ladders;
     auto room_entry = [&](const engine::Object* room, const std::string& file) -> Room& {
-        auto [it, added] = rooms.try_emplace(room, Room{room, file, {}});
+        auto [it, added] = rooms.try_emplace(room, Room{room, file, {}, {}});
         if (added) order.push_back(room);
         return it->second;
     };
     in.for_each_object([&](const engine::Object& o, const std::string& file) {
         const bool has_map = std::any_of(o.components().begin(), o.components().end(),
                                          [](const auto& b) { return b->class_info().name == "Map"; });
-        if (!has_map && o.tag() != "Platform") return;
+        const Climber* ladder = o.get_component<Climber>();
+        if (!has_map && o.tag() != "Platform" && !ladder) return;
         const engine::Object* room = room_of(o);
         if (!active_within(o, room)) return;
+        if (ladder && !has_map && o.tag() != "Platform") {
+            // A ladder alone does not make a room a floor.
+            if (auto it = rooms.find(room); it != rooms.end()) it->second.ladders.push_back(ladder);
+            else pending_ladders.emplace_back(room, ladder);
+            return;
+        }
         Room& entry = room_entry(room, file);
+        if (ladder) entry.ladders.push_back(ladder);
         if (o.tag() == "Platform") entry.tiles.push_back({&o, o.local_position().xy(), {}});
     });
+    for (auto [room, ladder] : pending_ladders) {
+        if (auto it = rooms.find(room); it != rooms.end()) it->second.ladders.push_back(ladder);
+    }
     std::vector<Room> out;
     // A room file placed in a day file loads twice over, once in each tree: check it once.
     std::set<std::pair<std::string, std::vector<std::pair<float, float>>>> seen;
@@ -140,6 +155,29 @@ bool floor_too_wide(const Room& room, const std::string& where, Findings& out) {
     return true;
 }
 
+// The floor of each tile: tiles on neighbouring cells share one, numbered by the first tile of each.
+std::vector<int> floor_numbers(const std::vector<Tile>& tiles) {
+    std::vector<int> floor(tiles.size(), -1);
+    for (std::size_t start = 0; start < tiles.size(); ++start) {
+        if (floor[start] >= 0) continue;
+        std::vector<std::size_t> todo{start};
+        floor[start] = static_cast<int>(start);
+        while (!todo.empty()) {
+            const std::size_t at = todo.back();
+            todo.pop_back();
+            for (std::size_t other = 0; other < tiles.size(); ++other) {
+                if (floor[other] >= 0) continue;
+                const engine::Vec2 d = tiles[other].cell - tiles[at].cell;
+                if (std::fabs(d.x) + std::fabs(d.y) == 1) {
+                    floor[other] = static_cast<int>(start);
+                    todo.push_back(other);
+                }
+            }
+        }
+    }
+    return floor;
+}
+
 void check_room(Room& room, Findings& out) {
     const std::string where = "room \"" + room.root->path() + "\"";
     if (room.tiles.empty()) {
@@ -180,10 +218,36 @@ void check_room(Room& room, Findings& out) {
         on_grid.push_back(t);
     }
 
-    for (const Tile& from : on_grid) {
+    // Floors are the groups of tiles that touch on the grid; ladders join floors. Within a floor the
+    // path search must find every way; between floors a chain of ladders must lead.
+    const std::vector<int> floor = floor_numbers(on_grid);
+    std::vector<int> joined(on_grid.size());
+    for (std::size_t i = 0; i < joined.size(); ++i) joined[i] = floor[i];
+    auto root = [&](int f) {
+        while (joined[static_cast<std::size_t>(f)] != f) f = joined[static_cast<std::size_t>(f)];
+        return f;
+    };
+    for (const Climber* ladder : room.ladders) {
+        int ends[2] = {-1, -1};
+        const engine::Object* tiles[2] = {ladder->DownPlatform.get(), ladder->UpPlatform.get()};
+        for (int e = 0; e < 2; ++e) {
+            for (std::size_t i = 0; i < on_grid.size(); ++i) {
+                if (on_grid[i].object == tiles[e]) ends[e] = floor[i];
+            }
+        }
+        if (ends[0] >= 0 && ends[1] >= 0) joined[static_cast<std::size_t>(root(ends[0]))] = root(ends[1]);
+    }
+
+    for (std::size_t a = 0; a < on_grid.size(); ++a) {
+        const Tile& from = on_grid[a];
         std::vector<const Tile*> missed;
-        for (const Tile& to : on_grid) {
-            if (&from == &to) continue;
+        for (std::size_t b = 0; b < on_grid.size(); ++b) {
+            const Tile& to = on_grid[b];
+            if (a == b) continue;
+            if (floor[a] != floor[b]) {
+                if (root(floor[a]) != root(floor[b])) missed.push_back(&to);
+                continue;
+            }
             if (path_search::find_way(*Map::arrMap, from.cell, to.cell).empty()) missed.push_back(&to);
         }
         if (missed.empty()) continue;

@@ -4,6 +4,8 @@
 
 #include "dialogue/dialogue_links.h"
 #include "engine/core/object.h"
+#include "rooms/Space.h"
+#include "rooms/room_links.h"
 #include "staging/FrontObj.h"
 #include "staging/Grass.h"
 #include "staging/LocationEnd.h"
@@ -34,6 +36,15 @@ void add_dialogue_links() {
     };
 }
 
+// A room's name card waits as its inactive child "LocationName" and shows once a door has led in.
+void add_room_links() {
+    room_links().transition_ended.push_back([] {
+        Space* space = Space::ActiveSpace.get();
+        engine::Object* card = space ? space->object().find_child("LocationName") : nullptr;
+        if (card && !card->active_self() && card->get_component<LocationName>()) card->set_active(true);
+    });
+}
+
 }  // namespace
 
 void register_staging_classes() {
@@ -48,4 +59,5 @@ void register_staging_classes() {
     engine::register_class<SucherStart>("SucherStart");
     engine::register_class<NobodyRoom>("NobodyRoom");
     add_dialogue_links();
+    add_room_links();
 }

@@ -88,7 +88,7 @@ void Climber::UpdateClimberColliderPostioton() {
         self.set_local_position({ladder->RightDim ? 0.5f : -0.5f, 0.5f, 0});
     }
     // The shape and the dots stay where they were in the world.
-    if (auto* area = self.get_component<engine::PolygonArea>()) area->offset += engine::Vec2{dx, dy};
+    if (auto* area = self.get_component<engine::PolygonArea>()) area->set_offset(area->offset() + engine::Vec2{dx, dy});
     for (const char* name : {"DotUp", "DotDown"}) {
         if (engine::Object* dot = self.find_child(name)) dot->set_local_position(dot->local_position() + engine::Vec3{dx, dy, 0});
     }

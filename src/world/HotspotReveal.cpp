@@ -45,7 +45,7 @@ struct Bounds {
 Bounds click_bounds(const engine::Object& o) {
     Bounds b;
     for (const auto* a : o.get_components<engine::Area>()) {
-        if (!a->active_and_enabled() || !a->clickable) continue;
+        if (!a->active_and_enabled() || !a->clickable()) continue;
         engine::AreaShape s = a->world_shape();
         for (engine::Vec2 p : s.points) b.add(p);
         if (s.kind == engine::AreaShape::Kind::circle) {

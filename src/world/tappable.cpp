@@ -8,7 +8,7 @@ bool takes_taps(const engine::Object& o) {
     bool area = false, answer = false;
     for (const auto& c : o.components()) {
         if (!c->active_and_enabled()) continue;
-        if (const auto* a = dynamic_cast<const engine::Area*>(c.get())) area = area || a->clickable;
+        if (const auto* a = dynamic_cast<const engine::Area*>(c.get())) area = area || a->clickable();
         else if (c->class_info().takes_taps) answer = true;
     }
     return area && answer;

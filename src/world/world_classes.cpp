@@ -11,6 +11,7 @@
 #include "world/MoveMetka.h"
 #include "world/ParaPlatform.h"
 #include "world/Platform.h"
+#include "world/PressLook.h"
 #include "world/PlatformActive.h"
 #include "world/PlatformCustomCenter.h"
 #include "world/floor_property.h"
@@ -27,6 +28,7 @@ void register_world_classes() {
     engine::register_class<LookObj>("LookObj");
     engine::register_class<HotspotReveal>("HotspotReveal");
     engine::register_class<FadeOut>("FadeOut");
+    engine::register_class<PressLook>("PressLook");
     engine::register_class<PlatformActive>("PlatformActive");
     engine::register_class<ParaPlatform>("ParaPlatform");
     engine::register_class<PlatformCustomCenter>("PlatformCustomCenter");

@@ -117,7 +117,7 @@ TEST_F(CharacterExtras, ASeatedFigureGetsUpAtTheFirstPressOnly) {
     lib.link();
     engine::Object* figure = scene.create_object("Granny", room, false);
     figure->set_position({3, 3, 0});
-    figure->add_component<engine::CircleArea>()->radius = 0.3f;
+    figure->add_component<engine::CircleArea>()->set_radius(0.3f);
     auto* anim = figure->add_component<engine::Animator>();
     anim->controller = "sitter";
     figure->add_component<CharacterSit>();

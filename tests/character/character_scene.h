@@ -92,7 +92,7 @@ protected:
         t->set_local_position(lattice(column, row));
         t->add_component<Platform>();
         auto* area = t->add_component<engine::BoxArea>();
-        area->size = {0.6f, 0.6f};
+        area->set_size({0.6f, 0.6f});
         t->set_active(true);
         return t;
     }
@@ -131,16 +131,16 @@ protected:
         spr->add_component<engine::SpriteRenderer>();
         spr->add_component<ChSprite>();
         auto* spriteArea = spr->add_component<engine::BoxArea>();
-        spriteArea->size = {0.1f, 0.1f};
-        spriteArea->clickable = false;
+        spriteArea->set_size({0.1f, 0.1f});
+        spriteArea->set_clickable(false);
         spr->set_tag("PlayerSprite");
         engine::Object* say = scene.create_object("SayPos", spr);
         say->set_local_position({0.3f, 1.2f, 0});
         engine::Object* feet = scene.create_object("Feet", ch);
         feet->set_tag("Player");
         auto* feetArea = feet->add_component<engine::BoxArea>();
-        feetArea->size = {0.2f, 0.2f};
-        feetArea->clickable = false;
+        feetArea->set_size({0.2f, 0.2f});
+        feetArea->set_clickable(false);
         ch->set_active(true);
         return ch;
     }

@@ -39,7 +39,7 @@ protected:
         s->Step_3 = clips_["own_3"];
         s->Step_4 = clips_["own_4"];
         t->add_component<engine::SoundSource>();
-        t->add_component<engine::CircleArea>()->radius = 0.1f;
+        t->add_component<engine::CircleArea>()->set_radius(0.1f);
         return t;
     }
     const engine::SoundClip* clip_of(engine::Object* o) const {

@@ -227,3 +227,39 @@ TEST_F(Mutated, AFloorTooWideForAGridIsOneFindingNotAHugeGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Mutated, FloorsJoinedByALadderAreSoundAndWithoutItTheyAreApart) {
+    struct Case {
+        const char* what;
+        bool ladder;
+        std::size_t findings;
+    };
+    for (Case c : {Case{"with the ladder", true, 0}, Case{"without it: each of the 9 + 2 tiles misses the other floor", false, 11}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::copy(here / "sound", dir_, fs::copy_options::recursive);
+        edit("scene.json", [&](engine::Json& s) {
+            engine::Json& hall = s["objects"][0]["children"][0];
+            engine::Json& floor = hall["children"][1];
+            // A gallery two rows behind the floor's first row: a row of holes keeps the two apart.
+            floor["children"].push_back({{"template", "Tile"}, {"name", "Up_0"}, {"position", {-0.5, 1.5}}});
+            floor["children"].push_back({{"template", "Tile"}, {"name", "Up_1"}, {"position", {0, 2}}});
+            if (!c.ladder) return;
+            hall["children"].push_back(engine::Json::parse(R"({
+                "name": "Ladder", "tag": "Climber", "position": [0, 1],
+                "components": [
+                  {"class": "Climber", "fields": {"UpClimbLevel": 1, "DownPlatform": "Day_1/Hall/Floor/Tile_1_0",
+                                                  "UpPlatform": "Day_1/Hall/Floor/Up_0"}},
+                  {"class": "PolygonArea", "fields": {"points": [[0, 0.4], [0.4, 0], [0, -0.4], [-0.4, 0]]}}],
+                "children": [{"name": "DotDown", "position": [0.3, -0.3]}, {"name": "DotUp", "position": [-0.3, 0.2]}]
+            })"));
+        });
+        check::Findings findings = check::check_content(dir_);
+        EXPECT_EQ(findings.size(), c.findings) << joined(findings);
+        for (const check::Finding& f : findings) EXPECT_NE(f.message.find("no way"), std::string::npos) << f.text();
+    }
+}
+
+}  // namespace

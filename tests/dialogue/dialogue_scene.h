@@ -56,7 +56,7 @@ protected:
         auto* talker = t->add_component<Talker>();
         talker->sayPanelObj = panel_template->ref();
         t->add_component<engine::Animator>()->controller = "test_talker";
-        t->add_component<engine::BoxArea>()->size = {0.5f, 0.5f};
+        t->add_component<engine::BoxArea>()->set_size({0.5f, 0.5f});
         engine::Object* say = scene.create_object("SayPos", t);
         say->set_local_position({0, 1.0f, 0});
         engine::Object* marker = scene.create_object("SayMetka", say, false);
@@ -159,7 +159,7 @@ private:
         p->add_component<SayPanel>();
         p->add_component<engine::Animator>()->controller = "test_panel";
         // A tap anywhere on the screen goes on with the dialogue.
-        p->add_component<engine::BoxArea>()->size = {40, 30};
+        p->add_component<engine::BoxArea>()->set_size({40, 30});
         engine::Object* back = scene.create_template_object("Back", p);
         engine::Object* body = scene.create_template_object("Body", back);
         body->set_local_position({0, 1.5f, 0});
@@ -189,7 +189,7 @@ private:
             b->set_local_position({0, -1.0f * static_cast<float>(n - 1), -1});
             b->add_component<SelectionButton>()->ClickSoundObj = click->ref();
             b->add_component<engine::Animator>()->controller = "test_button";
-            b->add_component<engine::BoxArea>()->size = {3, 0.8f};
+            b->add_component<engine::BoxArea>()->set_size({3, 0.8f});
             engine::Object* field = scene.create_template_object("Field", b);
             field->add_component<engine::SpriteRenderer>();
             engine::Object* canvas = scene.create_template_object("Canvas", b);

@@ -48,7 +48,7 @@ protected:
             engine::Object* b = node(name, p);
             b->set_local_position({0, -1, 0});
             b->add_component<engine::SpriteRenderer>();
-            b->add_component<engine::BoxArea>()->size = {0.5f, 0.5f};
+            b->add_component<engine::BoxArea>()->set_size({0.5f, 0.5f});
             if (std::string(name) == "NeededSumbol") {
                 b->add_component<NeededSymbol>()->ButtonSoundObj = sound;
             } else {
@@ -77,7 +77,7 @@ protected:
             ps->SleepColor = {0.5f, 0.5f, 0.5f, 1};
             ps->ActiveColor = {0, 0, 0, 1};
             b->add_component<engine::SpriteRenderer>();
-            b->add_component<engine::BoxArea>()->size = {0.8f, 0.8f};
+            b->add_component<engine::BoxArea>()->set_size({0.8f, 0.8f});
             node("Label", node("Face", b))->add_component<engine::TextLabel>();
         }
         p->set_active(true);

@@ -69,7 +69,7 @@ protected:
         f->MaxHP = maxHP;
         f->MinHP = minHP;
         auto* area = e->add_component<engine::BoxArea>();
-        area->size = {1, 1};
+        area->set_size({1, 1});
         engine::Object* line = node("FighterHP", e, true);
         line->set_local_position({0, 1, 0});
         node("LineHP", line);

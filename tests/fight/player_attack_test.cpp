@@ -50,20 +50,20 @@ protected:
         pa->AttakSoundObj_2 = sounds[2];
         pa->AttakSoundObj_3 = sounds[3];
         auto* tapArea = p->add_component<engine::BoxArea>();
-        tapArea->size = {6, 3};
-        tapArea->is_trigger = false;
+        tapArea->set_size({6, 3});
+        tapArea->set_trigger(false);
         engine::Object* marker = node("AttakMetka", p);
         marker->set_local_position({-2, -0.47f, -1});
         auto* ma = marker->add_component<engine::BoxArea>();
-        ma->size = {0.1f, 0.5f};
-        ma->clickable = false;
+        ma->set_size({0.1f, 0.5f});
+        ma->set_clickable(false);
         node("StoppedAttakMetka", p);
         engine::Object* zone = node("AttakZone", p);
         zone->add_component<engine::SpriteRenderer>();
         zone->add_component<AttakZone>();
         auto* za = zone->add_component<engine::BoxArea>();
-        za->size = {1, 0.5f};
-        za->clickable = false;
+        za->set_size({1, 0.5f});
+        za->set_clickable(false);
         for (const char* name : {"FaceAttakZone_1", "FaceAttakZone_2", "NeededAttakColor"})
             node(name, p)->add_component<engine::SpriteRenderer>();
         p->set_active(true);
@@ -241,7 +241,7 @@ TEST_F(PlayerAttackTest, TheZoneFollowsOnlyTheMarkerAndAMissPlaysItsSound) {
     engine::Object* other = node("FaceAttakZone_1", p);
     other->set_local_position({0, -0.47f, 0});
     auto* oa = other->add_component<engine::BoxArea>();
-    oa->clickable = false;
+    oa->set_clickable(false);
     frame();
     EXPECT_FALSE(PlayerAttak::WinStatus);
     p->find_child("AttakMetka")->set_local_position({0, -0.47f, -1});
@@ -288,7 +288,7 @@ TEST_F(PlayerAttackTest, ButtonsActOnReleaseOverThemOrWhereverTheirClassAllows) 
         to->set_active(false);
         engine::Object* b = scene.create_object("Button", nullptr, false);
         b->set_local_position({30, 0, 0});
-        b->add_component<engine::BoxArea>()->size = {1, 1};
+        b->add_component<engine::BoxArea>()->set_size({1, 1});
         const std::string cls = c.cls;
         if (cls == "Fight_AttackButton") {
             auto* x = b->add_component<Fight_AttackButton>();

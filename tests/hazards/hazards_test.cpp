@@ -60,7 +60,7 @@ protected:
             t->MovefalleSoundObj_1 = sound("ShowSound");
             t->MovefalleSoundObj_2 = sound("HideSound");
         }
-        f->add_component<engine::BoxArea>()->size = {0.2f, 0.2f};
+        f->add_component<engine::BoxArea>()->set_size({0.2f, 0.2f});
         f->set_active(true);
         return t;
     }

@@ -8,6 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/services/device.h"
 #include "rooms/Kamera.h"
+#include "rooms/Space.h"
+#include "rooms/room_links.h"
+#include "world/world_links.h"
 #include "staging/FrontObj.h"
 #include "staging/Grass.h"
 #include "staging/LocationEnd.h"
@@ -56,8 +59,8 @@ protected:
         o->set_local_position(at);
         o->set_tag(tag);
         auto* area = o->add_component<engine::BoxArea>();
-        area->size = {0.2f, 0.2f};
-        area->clickable = false;
+        area->set_size({0.2f, 0.2f});
+        area->set_clickable(false);
         o->set_active(true);
         return o;
     }
@@ -160,8 +163,8 @@ TEST_F(Staging, ZReposMovesItsObjectsOnceThroughTheDepthLineAndStopsAtOneAlready
             z->MoveObjs.push_back(pillars.back()->ref());
         }
         auto* area = sw->add_component<engine::BoxArea>();
-        area->size = {0.3f, 0.3f};
-        area->clickable = false;
+        area->set_size({0.3f, 0.3f});
+        area->set_clickable(false);
         sw->set_active(true);
         area_object("Stranger", tile_at(2, 0)->position(), "");
         frame();
@@ -249,7 +252,7 @@ TEST_F(Staging, ALocationCardHoldsTheCharacterUntilItGoesAndStaysOnScreen) {
     engine::Object* card = object("LocationName", nullptr, {0, 1, 1});
     auto* anim = animated(card);
     auto* name = card->add_component<LocationName>();
-    card->add_component<engine::BoxArea>()->size = {20, 20};
+    card->add_component<engine::BoxArea>()->set_size({20, 20});
     frame();
     EXPECT_FALSE(Character::isActive);
     EXPECT_EQ(card->parent(), camera);
@@ -271,12 +274,27 @@ TEST_F(Staging, ALocationCardHoldsTheCharacterUntilItGoesAndStaysOnScreen) {
     EXPECT_EQ(engine::find_object("LocationName"), nullptr);
 }
 
+TEST_F(Staging, ARoomsNameCardShowsOnceARoomChangeIntoItEnds) {
+    engine::Object* other = scene.create_object("Other");
+    engine::Object* otherCard = object("LocationName", other);
+    otherCard->add_component<LocationName>();
+    otherCard->set_active(false);
+    engine::Object* card = scene.create_object("LocationName", room, false);
+    card->add_component<LocationName>();
+    notify(room_links().transition_ended);
+    EXPECT_FALSE(card->active_self()) << "no room entered yet";
+    Space::ActiveSpace = room->add_component<Space>();
+    notify(room_links().transition_ended);
+    EXPECT_TRUE(card->active_self());
+    EXPECT_FALSE(otherCard->active_self()) << "only the entered room's card";
+}
+
 TEST_F(Staging, TheEndCardQuitsOnItsSecondTapOnly) {
     engine::Device::clear_quit_request();
     engine::Object* card = object("End");
     auto* anim = animated(card);
     auto* end = card->add_component<LocationEnd>();
-    card->add_component<engine::BoxArea>()->size = {2, 2};
+    card->add_component<engine::BoxArea>()->set_size({2, 2});
     frame();
     engine::log::clear_capture();
     tap({0, 0});
@@ -311,7 +329,7 @@ TEST_F(Staging, TheEmptyRoomEndsTheDayAndOnDayElevenRemovesTheHorrorFirst) {
         engine::Object* empty = object("Nobody");
         empty->add_component<NobodyRoom>();
         empty->add_component<DEComponents>();
-        empty->add_component<engine::BoxArea>()->size = {2, 2};
+        empty->add_component<engine::BoxArea>()->set_size({2, 2});
         frame();
         engine::log::clear_capture();
         tap(empty->position().xy());

@@ -38,7 +38,7 @@ protected:
         c->DownPlatform = foot();
         c->UpPlatform = top();
         auto* area = ladder->add_component<engine::PolygonArea>();
-        area->points = {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}};
+        area->set_points({{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}});
         ladder->set_active(true);
         return ladder;
     }
@@ -129,8 +129,8 @@ TEST_F(Climbing, ALadderOffItsPlaceMovesItsShapeAndDotsBackWhereTheyWere) {
         EXPECT_NEAR(std::stof(engine::log::captured()[at].text.substr(9)), c.delta, 1e-5);
         EXPECT_EQ(ladder->local_position(), (engine::Vec3{0.5f, -0.5f, 0}));
         auto* area = ladder->get_component<engine::PolygonArea>();
-        EXPECT_NEAR(area->offset.x, c.shift.x, 1e-5);
-        EXPECT_NEAR(area->offset.y, c.shift.y, 1e-5);
+        EXPECT_NEAR(area->offset().x, c.shift.x, 1e-5);
+        EXPECT_NEAR(area->offset().y, c.shift.y, 1e-5);
         // Snapped offsets below a thousandth may leave the dots that little off.
         EXPECT_NEAR(ladder->find_child("DotUp")->position().x, dotUp.x, 2e-3);
         EXPECT_NEAR(ladder->find_child("DotUp")->position().y, dotUp.y, 2e-3);

@@ -40,8 +40,8 @@ protected:
         engine::Object* o = scene.create_object(name, parent ? parent : room, false);
         o->set_local_position({at.x, at.y, -1});
         auto* area = o->add_component<engine::BoxArea>();
-        area->size = {0.4f, 0.6f};
-        area->clickable = clickable;
+        area->set_size({0.4f, 0.6f});
+        area->set_clickable(clickable);
         o->add_component<engine::SpriteRenderer>();
         if (answers) o->add_component<EmptyFocus>();
         o->set_active(true);

@@ -124,7 +124,7 @@ TEST_F(ClickToMove, TapsAreIgnoredWhileTheCharacterIsInactive) {
     engine::Object* plant = scene.create_object("Plant", tile_at(3, 0), false);
     plant->set_local_position({0, 0, -1});
     plant->add_component<EmptyFocus>();
-    plant->add_component<engine::BoxArea>()->size = {0.4f, 0.4f};
+    plant->add_component<engine::BoxArea>()->set_size({0.4f, 0.4f});
     plant->set_active(true);
     frame();
     Character::isActive = false;
@@ -240,7 +240,7 @@ TEST_F(ClickToMove, TapOnAnEmptyFocusWalksNextToItOrOnlyTurnsWhenAlreadyThere) {
     engine::Object* plant = scene.create_object("Plant", tile_at(3, 0), false);
     plant->set_local_position({0, 0, -1});
     plant->add_component<EmptyFocus>();
-    plant->add_component<engine::BoxArea>()->size = {0.4f, 0.4f};
+    plant->add_component<engine::BoxArea>()->set_size({0.4f, 0.4f});
     plant->set_active(true);
     frame();
     tap(lattice(3, 0));
@@ -371,8 +371,8 @@ TEST_F(ClickToMove, ATapOnATileUnderAPotGoesToThePot) {
         pot->set_local_position({c.potAt.x, c.potAt.y, -1});
         pot->add_component<EmptyFocus>();
         auto* area = pot->add_component<engine::BoxArea>();
-        area->size = {0.1f, 0.1f};
-        area->clickable = c.clickable;
+        area->set_size({0.1f, 0.1f});
+        area->set_clickable(c.clickable);
         pot->set_active(true);
         frame();
         tap(lattice(3, 0) + engine::Vec2{0.22f, -0.22f});  // the tile's edge, off the pot's little area

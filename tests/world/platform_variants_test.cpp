@@ -126,8 +126,8 @@ protected:
         o->set_tag(tag);
         o->set_local_position(at);
         auto* area = o->add_component<engine::BoxArea>();
-        area->size = {0.4f, 0.4f};
-        area->clickable = false;
+        area->set_size({0.4f, 0.4f});
+        area->set_clickable(false);
         o->set_active(true);
         return o;
     }
@@ -187,7 +187,7 @@ TEST_F(PlatformVariants, ATapOnATilesCentreChildIsATapOnTheTileAndIgnoredWhileIn
     engine::Object* centre = scene.create_object("CustomCenter", tile_at(2, 0), false);
     centre->set_local_position({0, 0.1f, -1});
     centre->add_component<PlatformCustomCenter>();
-    centre->add_component<engine::BoxArea>()->size = {0.3f, 0.3f};
+    centre->add_component<engine::BoxArea>()->set_size({0.3f, 0.3f});
     centre->set_active(true);
     frame();
 

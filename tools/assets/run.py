@@ -6,6 +6,7 @@ from .day_sounds import make_day_sounds
 from .days import make_days
 from .fight import make_fight
 from .fight_sounds import make_fight_sounds
+from .house import make_house
 from .marker import make_marker
 from .music import make_music
 from .neighbour import make_neighbour
@@ -21,7 +22,8 @@ from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
-          "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight}
+          "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight,
+          "house": make_house}
 
 
 def main(argv):

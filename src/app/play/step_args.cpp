@@ -81,7 +81,7 @@ engine::Object* object_arg(PlayContext& play, const ScriptStep& step, std::size_
 
 engine::Vec2 tap_point(const engine::Object& o) {
     for (engine::Area* a : o.get_components<engine::Area>()) {
-        if (!a->clickable || !a->active_and_enabled()) continue;
+        if (!a->clickable() || !a->active_and_enabled()) continue;
         engine::AreaShape shape = a->world_shape();
         if (shape.kind == engine::AreaShape::Kind::circle) return shape.center;
         if (!shape.points.empty()) {

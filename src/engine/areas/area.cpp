@@ -10,6 +10,26 @@ Area::~Area() {
     area_world().remove(this);
 }
 
+void Area::set_offset(Vec2 offset) {
+    if (offset == offset_) return;
+    offset_ = offset;
+    shape_changed();
+}
+
+void Area::set_trigger(bool on) {
+    if (on == is_trigger_) return;
+    is_trigger_ = on;
+    shape_changed();
+}
+
+void Area::set_clickable(bool on) {
+    clickable_ = on;
+}
+
+void Area::shape_changed() {
+    area_world().changed(this);
+}
+
 AreaShape Area::world_shape() const {
     AreaShape shape;
     build_shape(object().world_placement(), object().lossy_scale(), shape);

@@ -22,15 +22,20 @@ struct AreaShape {
     bool operator==(const AreaShape&) const = default;
 };
 
+// The outline's own fields are set through setters, so that the area world hears of every change and
+// leaves still areas alone.
 class Area : public Behaviour {
 public:
-    Vec2 offset;
-    // Takes part in trigger contacts.
-    bool is_trigger = true;
-    // Receives the pointer.
-    bool clickable = true;
-
     ~Area() override;
+
+    Vec2 offset() const { return offset_; }
+    void set_offset(Vec2 offset);
+    // Takes part in trigger contacts.
+    bool is_trigger() const { return is_trigger_; }
+    void set_trigger(bool on);
+    // Receives the pointer.
+    bool clickable() const { return clickable_; }
+    void set_clickable(bool on);
 
     // The outline at the object's present world placement (position, rotation, lossy scale).
     AreaShape world_shape() const;
@@ -44,13 +49,20 @@ protected:
     Area(const Area&) = default;
 
     virtual void build_shape(const Placement& world, Vec3 lossy_scale, AreaShape& out) const = 0;
+    // The outline's own fields changed: it is built anew before the next use.
+    void shape_changed();
 
     template <class T>
     static void describe_common(ClassBuilder<T>& c) {
-        c.field("offset", &Area::offset);
-        c.field("is_trigger", &Area::is_trigger);
-        c.field("clickable", &Area::clickable);
+        c.field("offset", &Area::offset_);
+        c.field("is_trigger", &Area::is_trigger_);
+        c.field("clickable", &Area::clickable_);
     }
+
+private:
+    Vec2 offset_;
+    bool is_trigger_ = true;
+    bool clickable_ = true;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <map>
 #include <unordered_map>
 #include <utility>
 
@@ -62,21 +63,35 @@ void deliver(Object& target, const Contact& contact, Report kind) {
 }  // namespace
 
 struct AreaWorld::Impl {
+    struct Entry;
+
+    // Per object with areas: hears of the object's moves, component changes and destruction.
+    struct Watched final : ObjectWatch {
+        Impl* world = nullptr;
+        Object* object = nullptr;
+        std::vector<Entry*> entries;
+        void object_changed(Object&) override {
+            for (Entry* e : entries) world->mark_dirty(*e);
+        }
+    };
+
     struct Entry {
         Area* area = nullptr;  // none once removed
+        Object* object = nullptr;
         std::uint64_t serial = 0;
         int proxy = b2_nullNode;
-        bool takes_part = false;  // live this step, with a usable outline
-        // Outline, trigger flag or taking part changed since the last step's overlaps: only such an
-        // area's pairs are tested again; two unchanged areas overlap as they did.
-        bool changed = true;
-        bool was_trigger = false;
+        bool takes_part = false;  // live, with a usable outline
+        bool trigger = false;     // takes part and is a trigger
+        bool listens = false;     // its object has a behaviour with a trigger hook
+        bool dirty = false;       // to be refreshed before the next use
+        bool changed = false;     // its pairs are tested again at the next step
+        bool gained_listener = false;  // only a listener arrived since the last step
         AreaShape shape;
         b2PolygonShape polygon;
         b2CircleShape circle;
         const b2Shape* exact = nullptr;
         b2AABB box;
-        ObjectRef object;
+        std::vector<Entry*> partners;  // the entries it is in contact with
     };
 
     struct Side {
@@ -87,21 +102,59 @@ struct AreaWorld::Impl {
         bool entered = false;  // this side was told of the enter, so it is owed the leave
     };
 
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+
     struct ContactRecord {
         Side side[2];  // side[0] joined first
-        std::pair<std::uint64_t, std::uint64_t> key() const { return {side[0].serial, side[1].serial}; }
+        Entry* entry[2] = {nullptr, nullptr};
     };
 
     b2DynamicTree tree;
-    std::vector<std::unique_ptr<Entry>> entries;  // in the order they joined
-    std::vector<ContactRecord> contacts;          // sorted by key
-    std::unordered_map<const Area*, Entry*> by_area;
+    std::unordered_map<const Area*, std::unique_ptr<Entry>> live;
+    std::vector<std::unique_ptr<Entry>> removed;  // kept until a step has ended their contacts
+    std::unordered_map<const Object*, std::unique_ptr<Watched>> watched;
+    std::vector<Entry*> dirty;
+    std::vector<Entry*> changed;
+    std::map<Key, ContactRecord> contacts;
     std::uint64_t next_serial = 1;
     bool stepping = false;
 
     Entry* find(const Area* area) {
-        auto it = by_area.find(area);
-        return it == by_area.end() ? nullptr : it->second;
+        auto it = live.find(area);
+        return it == live.end() ? nullptr : it->second.get();
+    }
+
+    void mark_dirty(Entry& e) {
+        if (e.dirty) return;
+        e.dirty = true;
+        dirty.push_back(&e);
+    }
+
+    void mark_changed(Entry& e) {
+        if (e.changed) return;
+        e.changed = true;
+        changed.push_back(&e);
+    }
+
+    void watch(Entry& e) {
+        auto& w = watched[e.object];
+        if (!w) {
+            w = std::make_unique<Watched>();
+            w->world = this;
+            w->object = e.object;
+            e.object->set_watch(w.get());
+        }
+        w->entries.push_back(&e);
+    }
+
+    void unwatch(Entry& e) {
+        auto it = watched.find(e.object);
+        if (it == watched.end()) return;
+        std::erase(it->second->entries, &e);
+        if (it->second->entries.empty()) {
+            if (e.object->watch() == it->second.get()) e.object->set_watch(nullptr);
+            watched.erase(it);
+        }
     }
 
     void drop_proxy(Entry& e) {
@@ -147,39 +200,56 @@ struct AreaWorld::Impl {
         return true;
     }
 
-    // Outlines follow the objects: recomputed before every use.
-    void refresh() {
-        for (auto& ep : entries) {
-            Entry& e = *ep;
-            e.takes_part = false;
-            if (!e.area) continue;
+    static bool object_listens(const Object& o) {
+        for (const auto& c : o.components()) {
+            if (!c->destroyed() && c->class_info().has_trigger_hook) return true;
+        }
+        return false;
+    }
+
+    // Brings one area up to date; its pairs are tested again at the next step when anything that
+    // decides them changed.
+    void refresh(Entry& e) {
+        e.dirty = false;
+        const bool was_part = e.takes_part, was_trigger = e.trigger, was_listening = e.listens;
+        bool outline = false;
+        e.takes_part = false;
+        if (e.area && behaviour_live(*e.area) && !e.object->destroyed()) {
             const Area& a = *e.area;
-            if (!behaviour_live(a) || a.object().destroyed()) {
-                if (e.proxy != b2_nullNode) e.changed = true;
-                drop_proxy(e);
-                continue;
-            }
-            if (a.is_trigger != e.was_trigger) e.changed = true;
-            e.was_trigger = a.is_trigger;
-            e.object = a.object_ref();
+            e.listens = object_listens(*e.object);
             AreaShape shape = a.world_shape();
-            // Most areas stand still: an unchanged outline keeps its exact shape and tree box.
             if (e.proxy != b2_nullNode && shape == e.shape) {
                 e.takes_part = true;
-                continue;
-            }
-            e.shape = std::move(shape);
-            e.changed = true;
-            if (!build_exact(e)) {
-                drop_proxy(e);
-                continue;
-            }
-            e.takes_part = true;
-            if (e.proxy == b2_nullNode) {
-                e.proxy = tree.CreateProxy(e.box, &e);
             } else {
-                tree.MoveProxy(e.proxy, e.box, b2Vec2(0, 0));
+                e.shape = std::move(shape);
+                outline = true;
+                if (build_exact(e)) {
+                    e.takes_part = true;
+                    if (e.proxy == b2_nullNode) {
+                        e.proxy = tree.CreateProxy(e.box, &e);
+                    } else {
+                        tree.MoveProxy(e.proxy, e.box, b2Vec2(0, 0));
+                    }
+                }
             }
+        }
+        if (!e.takes_part) drop_proxy(e);
+        e.trigger = e.takes_part && e.area->is_trigger();
+        const bool listener_only = !outline && was_part == e.takes_part && was_trigger == e.trigger &&
+                                   !was_listening && e.listens;
+        if (outline || was_part != e.takes_part || was_trigger != e.trigger || was_listening != e.listens) {
+            if (!e.changed) e.gained_listener = listener_only;
+            else e.gained_listener = e.gained_listener && listener_only;
+            mark_changed(e);
+        }
+    }
+
+    // Only the areas that changed: a still room costs nothing here.
+    void refresh() {
+        while (!dirty.empty()) {
+            std::vector<Entry*> batch = std::move(dirty);
+            dirty.clear();
+            for (Entry* e : batch) refresh(*e);
         }
     }
 
@@ -196,32 +266,21 @@ struct AreaWorld::Impl {
         tree.Query(&callback, box);
     }
 
-    static bool trigger(const Entry& e) { return e.takes_part && e.area->is_trigger; }
-
-    // The entry of a serial; entries are kept in the order they joined, so by rising serial.
-    Entry* by_serial(std::uint64_t serial) {
-        auto it = std::lower_bound(entries.begin(), entries.end(), serial,
-                                   [](const auto& e, std::uint64_t s) { return e->serial < s; });
-        return it != entries.end() && (*it)->serial == serial ? it->get() : nullptr;
+    static Key key_of(const Entry& a, const Entry& b) {
+        return a.serial < b.serial ? Key{a.serial, b.serial} : Key{b.serial, a.serial};
     }
 
-    // Pairs of trigger areas of different objects whose outlines overlap, sorted by serials. Still
-    // areas cost nothing: a pair of unchanged areas keeps last step's answer (the contact list), and
-    // only the changed areas ask the tree for neighbours.
-    std::vector<std::pair<Entry*, Entry*>> overlaps() {
+    // The pairs of trigger areas of different objects that overlap now, among those with a changed
+    // side, sorted by serials. Two changed areas test their pair once, from the earlier one.
+    std::vector<std::pair<Entry*, Entry*>> overlaps_of_changed() {
         std::vector<std::pair<Entry*, Entry*>> out;
-        for (const ContactRecord& c : contacts) {
-            Entry* a = by_serial(c.side[0].serial);
-            Entry* b = by_serial(c.side[1].serial);
-            if (a && b && a->area && b->area && !a->changed && !b->changed && trigger(*a) && trigger(*b))
-                out.emplace_back(a, b);
-        }
-        for (auto& ep : entries) {
+        for (Entry* ep : changed) {
             Entry& e = *ep;
-            if (!e.changed || !trigger(e)) continue;
+            if (!e.trigger) continue;
             query(e.box, [&](Entry& other) {
-                if (&other == &e || !trigger(other) || other.object == e.object) return;
-                if (other.changed && other.serial < e.serial) return;  // that side tests the pair
+                if (&other == &e || !other.trigger || other.object == e.object) return;
+                if (!e.listens && !other.listens) return;  // nobody would hear of it
+                if (other.changed && other.serial < e.serial) return;
                 // The tree's boxes are fattened: only the exact test decides.
                 Entry* first = e.serial < other.serial ? &e : &other;
                 Entry* second = first == &e ? &other : &e;
@@ -229,40 +288,72 @@ struct AreaWorld::Impl {
                     out.emplace_back(first, second);
             });
         }
-        for (auto& ep : entries) ep->changed = false;
         std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) {
-            return std::pair(x.first->serial, x.second->serial) <
-                   std::pair(y.first->serial, y.second->serial);
+            return key_of(*x.first, *x.second) < key_of(*y.first, *y.second);
         });
         return out;
     }
 
     static Side side_of(const Entry& e) {
-        const Object& o = e.area->object();
-        return {e.serial, e.object, o.name(), o.tag(), false};
+        const Object& o = *e.object;
+        return {e.serial, o.ref(), o.name(), o.tag(), false};
+    }
+
+    void forget_contact(std::map<Key, ContactRecord>::iterator it) {
+        Entry* a = it->second.entry[0];
+        Entry* b = it->second.entry[1];
+        std::erase(a->partners, b);
+        std::erase(b->partners, a);
+        contacts.erase(it);
+    }
+
+    ContactRecord& add_contact(Entry* first, Entry* second) {
+        first->partners.push_back(second);
+        second->partners.push_back(first);
+        ContactRecord& r = contacts[key_of(*first, *second)];
+        r.side[0] = side_of(*first);
+        r.side[1] = side_of(*second);
+        r.entry[0] = first;
+        r.entry[1] = second;
+        return r;
     }
 };
 
 AreaWorld::AreaWorld() : impl_(std::make_unique<Impl>()) {}
-AreaWorld::~AreaWorld() = default;
+
+AreaWorld::~AreaWorld() {
+    for (auto& [object, w] : impl_->watched) {
+        if (w->object->watch() == w.get()) w->object->set_watch(nullptr);
+    }
+}
 
 void AreaWorld::add(Area* area) {
     if (!area || impl_->find(area)) return;
     auto e = std::make_unique<Impl::Entry>();
     e->area = area;
+    e->object = &area->object();
     e->serial = impl_->next_serial++;
-    impl_->by_area[area] = e.get();
-    impl_->entries.push_back(std::move(e));
+    Impl::Entry& entry = *e;
+    impl_->live[area] = std::move(e);
+    impl_->watch(entry);
+    impl_->mark_dirty(entry);
 }
 
 void AreaWorld::remove(Area* area) {
     if (!area) return;
-    if (Impl::Entry* e = impl_->find(area)) {
-        impl_->drop_proxy(*e);
-        impl_->by_area.erase(area);
-        e->area = nullptr;
-        e->takes_part = false;
-    }
+    auto it = impl_->live.find(area);
+    if (it == impl_->live.end()) return;
+    std::unique_ptr<Impl::Entry> e = std::move(it->second);
+    impl_->live.erase(it);
+    impl_->unwatch(*e);
+    impl_->drop_proxy(*e);
+    e->area = nullptr;
+    impl_->mark_dirty(*e);
+    impl_->removed.push_back(std::move(e));
+}
+
+void AreaWorld::changed(Area* area) {
+    if (Impl::Entry* e = impl_->find(area)) impl_->mark_dirty(*e);
 }
 
 void AreaWorld::step() {
@@ -272,40 +363,64 @@ void AreaWorld::step() {
         return;
     }
     w.refresh();
-    auto now = w.overlaps();
+    if (w.changed.empty()) {
+        w.removed.clear();
+        return;
+    }
+    auto now = w.overlaps_of_changed();
 
-    // Merge the sorted old contacts with the sorted new overlaps.
+    // The old contacts with a changed side, sorted; the others stand as they were.
+    std::vector<Impl::Key> old;
+    for (Impl::Entry* e : w.changed) {
+        for (Impl::Entry* p : e->partners) old.push_back(Impl::key_of(*e, *p));
+    }
+    std::sort(old.begin(), old.end());
+    old.erase(std::unique(old.begin(), old.end()), old.end());
+
     struct Pending {
-        Report kind;
         Impl::ContactRecord record;  // leaves: the ended contact
-        std::size_t index = 0;       // enters: where the new contact sits
+        Impl::Key key;               // enters: the new contact
     };
     std::vector<Pending> leaves, enters;
-    std::vector<Impl::ContactRecord> next;
-    next.reserve(now.size());
     std::size_t i = 0, j = 0;
-    while (i < w.contacts.size() || j < now.size()) {
-        auto old_key = i < w.contacts.size() ? w.contacts[i].key() : std::pair(UINT64_MAX, UINT64_MAX);
-        auto new_key = j < now.size() ? std::pair(now[j].first->serial, now[j].second->serial)
-                                      : std::pair(UINT64_MAX, UINT64_MAX);
+    const Impl::Key end_key{UINT64_MAX, UINT64_MAX};
+    while (i < old.size() || j < now.size()) {
+        const Impl::Key old_key = i < old.size() ? old[i] : end_key;
+        const Impl::Key new_key = j < now.size() ? Impl::key_of(*now[j].first, *now[j].second) : end_key;
         if (old_key == new_key) {
-            next.push_back(w.contacts[i]);
             ++i;
             ++j;
         } else if (old_key < new_key) {
-            leaves.push_back({Report::leave, w.contacts[i], 0});
+            auto it = w.contacts.find(old_key);
+            leaves.push_back({it->second, old_key});
+            w.forget_contact(it);
             ++i;
         } else {
-            Impl::ContactRecord r{{Impl::side_of(*now[j].first), Impl::side_of(*now[j].second)}};
-            enters.push_back({Report::enter, {}, next.size()});
-            next.push_back(std::move(r));
+            Impl::Entry* first = now[j].first;
+            Impl::Entry* second = now[j].second;
+            Impl::ContactRecord& r = w.add_contact(first, second);
+            // A behaviour with a trigger hook arriving on an object already in place: the overlap
+            // began before anyone listened, so it is taken as heard, as when the contact was made.
+            const bool silent = (!first->changed || first->gained_listener) &&
+                                (!second->changed || second->gained_listener);
+            if (silent) {
+                for (Impl::Side& side : r.side) {
+                    const Object* o = side.object.get();
+                    side.entered = o && o->active_in_hierarchy();
+                }
+            } else {
+                enters.push_back({{}, new_key});
+            }
             ++j;
         }
     }
-    w.contacts = std::move(next);
-
+    for (Impl::Entry* e : w.changed) {
+        e->changed = false;
+        e->gained_listener = false;
+    }
+    w.changed.clear();
     // Removed areas have no contacts left to end.
-    std::erase_if(w.entries, [](const auto& e) { return e->area == nullptr; });
+    w.removed.clear();
 
     w.stepping = true;
     for (const Pending& p : leaves) {
@@ -319,9 +434,11 @@ void AreaWorld::step() {
     }
     for (const Pending& p : enters) {
         for (int s = 0; s < 2; ++s) {
-            if (p.index >= w.contacts.size()) break;  // reset from a callback
-            Impl::Side& me = w.contacts[p.index].side[s];
-            const Impl::Side& other = w.contacts[p.index].side[1 - s];
+            // A callback may have reset the world or ended the contact already.
+            auto it = impl_->contacts.find(p.key);
+            if (it == impl_->contacts.end()) break;
+            Impl::Side& me = it->second.side[s];
+            const Impl::Side& other = it->second.side[1 - s];
             Object* target = me.object.get();
             // An enter naming an object that died meanwhile would be followed by a leave for nothing.
             if (!target || !target->active_in_hierarchy() || !other.object.get()) continue;
@@ -330,7 +447,7 @@ void AreaWorld::step() {
             deliver(*target, contact, Report::enter);
         }
     }
-    w.stepping = false;
+    impl_->stepping = false;
 }
 
 std::vector<Area*> AreaWorld::hit_test(Vec2 world) {
@@ -342,10 +459,11 @@ std::vector<Area*> AreaWorld::hit_test(Vec2 world) {
     box.upperBound = p;
     std::vector<Impl::Entry*> found;
     w.query(box, [&](Impl::Entry& e) {
-        if (e.takes_part && e.area->clickable && e.exact->TestPoint(identity(), p)) found.push_back(&e);
+        if (e.takes_part && e.area->clickable() && e.exact->TestPoint(identity(), p)) found.push_back(&e);
     });
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
     std::vector<Area*> out;
+    out.reserve(found.size());
     for (auto* e : found) out.push_back(e->area);
     return out;
 }
@@ -353,13 +471,17 @@ std::vector<Area*> AreaWorld::hit_test(Vec2 world) {
 std::vector<DebugShape> AreaWorld::debug_shapes() {
     Impl& w = *impl_;
     w.refresh();
+    std::vector<const Impl::Entry*> shown;
+    for (const auto& [area, e] : w.live) {
+        if (e->takes_part) shown.push_back(e.get());
+    }
+    std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
     std::vector<DebugShape> out;
-    for (auto& ep : w.entries) {
+    for (const Impl::Entry* ep : shown) {
         const Impl::Entry& e = *ep;
-        if (!e.takes_part) continue;
         DebugShape d;
         // Green: trigger and click; yellow: trigger only; cyan: click only; grey: neither.
-        const bool t = e.area->is_trigger, c = e.area->clickable;
+        const bool t = e.area->is_trigger(), c = e.area->clickable();
         d.color = t && c ? Color{0, 1, 0, 1}
                   : t    ? Color{1, 1, 0, 1}
                   : c    ? Color{0, 1, 1, 1}
@@ -379,8 +501,7 @@ std::vector<DebugShape> AreaWorld::debug_shapes() {
 }
 
 std::size_t AreaWorld::area_count() const {
-    return static_cast<std::size_t>(std::count_if(impl_->entries.begin(), impl_->entries.end(),
-                                                  [](const auto& e) { return e->area != nullptr; }));
+    return impl_->live.size();
 }
 
 std::size_t AreaWorld::contact_count() const {
@@ -391,6 +512,9 @@ void AreaWorld::reset() {
     if (impl_->stepping) {
         log::warning("areas: reset called from inside a trigger callback; ignored");
         return;
+    }
+    for (auto& [object, w] : impl_->watched) {
+        if (w->object->watch() == w.get()) w->object->set_watch(nullptr);
     }
     impl_ = std::make_unique<Impl>();
 }

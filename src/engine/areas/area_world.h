@@ -23,11 +23,15 @@ public:
     // The contacts of a removed area end at the next step.
     void add(Area* area);
     void remove(Area* area);
+    // The area's own outline fields or trigger flag changed (its setters call this).
+    void changed(Area* area);
 
     // Frame phase 3. Reports enter / leave once per change of overlap, to every live behaviour of both
     // objects: leaves first, then enters, each in the order the areas joined. Callbacks may create, move,
     // disable or destroy areas; the reports were fixed before the first callback, and none goes to an
-    // object destroyed meanwhile.
+    // object destroyed meanwhile. Only areas that changed since the last step are looked at: a still
+    // area keeps its outline, its place in the broadphase tree and its contacts. Two areas whose
+    // objects have no behaviour with a trigger hook make no contact.
     void step();
 
     // The live clickable areas containing the point, in the order they joined.

@@ -6,12 +6,16 @@ namespace engine {
 
 class BoxArea : public Area {
 public:
-    Vec2 size{1, 1};
+    Vec2 size() const { return size_; }
+    void set_size(Vec2 size);
 
     static void describe(ClassBuilder<BoxArea>& c);
 
 protected:
     void build_shape(const Placement& world, Vec3 lossy_scale, AreaShape& out) const override;
+
+private:
+    Vec2 size_{1, 1};
 };
 
 }  // namespace engine

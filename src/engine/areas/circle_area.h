@@ -6,12 +6,16 @@ namespace engine {
 
 class CircleArea : public Area {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void set_radius(float radius);
 
     static void describe(ClassBuilder<CircleArea>& c);
 
 protected:
     void build_shape(const Placement& world, Vec3 lossy_scale, AreaShape& out) const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -15,8 +15,24 @@ float cross(Vec2 a, Vec2 b) {
 }  // namespace
 
 void PolygonArea::describe(ClassBuilder<PolygonArea>& c) {
-    c.field("points", &PolygonArea::points);
+    c.field("points", &PolygonArea::points_);
     describe_common(c);
+}
+
+void PolygonArea::set_points(std::vector<Vec2> points) {
+    points_.assign(points.begin(), points.end());
+    checked_ = false;
+    // Without an object there is no name to warn with; the first use checks it then.
+    if (has_object()) check();
+    shape_changed();
+}
+
+void PolygonArea::check() const {
+    const std::string problem = check_points(points_);
+    // Set from code rather than content: no area is better than a wrong one.
+    if (!problem.empty()) log::warning(object().path() + ": " + problem + "; the area is ignored");
+    checked_ = true;
+    usable_ = problem.empty();
 }
 
 std::string PolygonArea::check_points(const std::vector<Vec2>& pts) {
@@ -44,20 +60,13 @@ std::string PolygonArea::check_points(const std::vector<Vec2>& pts) {
 
 void PolygonArea::build_shape(const Placement& world, Vec3, AreaShape& out) const {
     out.points.clear();
-    if (!ever_checked_ || points != checked_) {
-        const std::string problem = check_points(points);
-        // Set from code rather than content: no area is better than a wrong one.
-        if (!problem.empty()) log::warning(object().path() + ": " + problem + "; the area is ignored");
-        checked_ = points;
-        ever_checked_ = true;
-        usable_ = problem.empty();
-    }
+    if (!checked_) check();
     if (!usable_) {
         out.kind = AreaShape::Kind::none;
         return;
     }
     out.kind = AreaShape::Kind::polygon;
-    for (Vec2 p : points) out.points.push_back(world.apply(Vec3(p + offset)).xy());
+    for (Vec2 p : points_) out.points.push_back(world.apply(Vec3(p + offset())).xy());
 }
 
 }  // namespace engine

@@ -15,7 +15,11 @@ struct PolygonPoints : std::vector<Vec2> {
 class PolygonArea : public Area {
 public:
     static constexpr std::size_t max_points = 8;
-    PolygonPoints points;
+
+    const PolygonPoints& points() const { return points_; }
+    // Checked here: a bad outline is refused with a warning naming the object, and the area then
+    // takes part in nothing until it gets a usable one.
+    void set_points(std::vector<Vec2> points);
 
     static void describe(ClassBuilder<PolygonArea>& c);
     // Empty when the outline can be used; otherwise what is wrong with it.
@@ -25,10 +29,11 @@ protected:
     void build_shape(const Placement& world, Vec3 lossy_scale, AreaShape& out) const override;
 
 private:
-    // The points last checked and whether they were usable: the check runs only on a new outline,
-    // and warns once for each bad one.
-    mutable PolygonPoints checked_;
-    mutable bool ever_checked_ = false;
+    void check() const;
+    PolygonPoints points_;
+    // Points read from content were checked as they loaded; they are looked at once more on first
+    // use, which also covers an area made in code and never given points.
+    mutable bool checked_ = false;
     mutable bool usable_ = false;
 };
 

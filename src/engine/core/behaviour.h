@@ -23,6 +23,8 @@ public:
     virtual ~Behaviour() = default;
 
     Object& object() const { return *owner_; }
+    // False only before the component is added to an object.
+    bool has_object() const { return owner_ != nullptr; }
     ObjectRef object_ref() const;
     const ClassInfo& class_info() const { return *class_info_; }
 

@@ -1,6 +1,8 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -81,7 +83,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
         set_rotation(world_rot);
         Vec3 ps = parent ? parent->lossy_scale() : Vec3{1, 1, 1};
         auto div = [](float v, float by) { return by == 0 ? v : v / by; };
-        local_scale_ = {div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)};
+        set_local_scale({div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)});
     }
     bool should_be_active = in_scene_ && active_self_ && (!parent_ || parent_->active_in_hierarchy_);
     if (should_be_active && !active_in_hierarchy_) scene_->activate_subtree(this);
@@ -101,6 +103,7 @@ void Object::set_sibling_index(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    ++scene_->hierarchy_version_;
 }
 
 bool Object::is_descendant_of(const Object* ancestor) const {
@@ -116,22 +119,83 @@ std::string Object::path() const {
     return out;
 }
 
-Placement Object::local_placement() const {
-    float r = local_rotation_ * deg_to_rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    Placement p;
-    p.a = cs * local_scale_.x;
-    p.b = -sn * local_scale_.y;
-    p.c = sn * local_scale_.x;
-    p.d = cs * local_scale_.y;
-    p.t = local_position_;
-    return p;
+namespace {
+// Bit for bit: a write of the same value (an animation holding a key) moves nothing, while 0 and -0
+// still count as different, as they may once divided.
+bool same_bits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool same_bits(Vec3 a, Vec3 b) {
+    return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z);
+}
+}  // namespace
+
+void Object::set_local_position(Vec3 p) {
+    if (same_bits(p, local_position_)) return;
+    local_position_ = p;
+    placement_changed();
 }
 
-Placement Object::world_placement() const {
+void Object::set_local_rotation(float degrees) {
+    if (same_bits(degrees, local_rotation_)) return;
+    local_rotation_ = degrees;
+    placement_changed();
+}
+
+void Object::set_local_scale(Vec3 s) {
+    if (same_bits(s, local_scale_)) return;
+    local_scale_ = s;
+    placement_changed();
+}
+
+void Object::placement_changed() {
+    local_dirty_ = true;
+    mark_world_dirty();
+}
+
+void Object::mark_world_dirty() {
+    // Already dirty: so is everything below, and the watcher heard of it when it became so.
+    if (world_dirty_) return;
+    world_dirty_ = true;
+    tell_watch();
+    for (Object* c : children_) c->mark_world_dirty();
+}
+
+const Placement& Object::local_placement() const {
+    if (local_dirty_) {
+        float r = local_rotation_ * deg_to_rad;
+        float cs = std::cos(r), sn = std::sin(r);
+        Placement& p = local_cache_;
+        p.a = cs * local_scale_.x;
+        p.b = -sn * local_scale_.y;
+        p.c = sn * local_scale_.x;
+        p.d = cs * local_scale_.y;
+        p.t = local_position_;
+        local_dirty_ = false;
+    }
+    return local_cache_;
+}
+
+void Object::refresh_world() const {
+    // The parent is brought up to date first, so that no clean object ever has a dirty ancestor.
+    if (parent_) parent_->world_placement();
     Placement p = local_placement();
-    for (const Object* at = parent_; at; at = at->parent_) p = at->local_placement().then(p);
-    return p;
+    float r = local_rotation_;
+    Vec3 s = local_scale_;
+    for (const Object* at = parent_; at; at = at->parent_) {
+        p = at->local_placement().then(p);
+        r += at->local_rotation_;
+        s = {s.x * at->local_scale_.x, s.y * at->local_scale_.y, s.z * at->local_scale_.z};
+    }
+    world_cache_ = p;
+    world_rotation_ = r;
+    world_scale_ = s;
+    world_dirty_ = false;
+}
+
+const Placement& Object::world_placement() const {
+    if (world_dirty_) refresh_world();
+    return world_cache_;
 }
 
 Vec3 Object::position() const {
@@ -140,25 +204,21 @@ Vec3 Object::position() const {
 }
 
 void Object::set_position(Vec3 world) {
-    local_position_ = parent_ ? parent_->world_placement().inverse().apply(world) : world;
+    set_local_position(parent_ ? parent_->world_placement().inverse().apply(world) : world);
 }
 
 float Object::rotation() const {
-    float r = local_rotation_;
-    for (const Object* at = parent_; at; at = at->parent_) r += at->local_rotation_;
-    return r;
+    if (world_dirty_) refresh_world();
+    return world_rotation_;
 }
 
 void Object::set_rotation(float world_degrees) {
-    local_rotation_ = world_degrees - (parent_ ? parent_->rotation() : 0.0f);
+    set_local_rotation(world_degrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec3 Object::lossy_scale() const {
-    Vec3 s = local_scale_;
-    for (const Object* at = parent_; at; at = at->parent_) {
-        s = {s.x * at->local_scale_.x, s.y * at->local_scale_.y, s.z * at->local_scale_.z};
-    }
-    return s;
+    if (world_dirty_) refresh_world();
+    return world_scale_;
 }
 
 void Object::translate_local(Vec3 delta) {

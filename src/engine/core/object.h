@@ -23,6 +23,17 @@ struct Placement {
     Placement inverse() const;
 };
 
+// Told when something about an object changed that its areas depend on: its world placement (itself
+// or an ancestor moved, turned, scaled or changed parent), its components (one added or removed) or
+// its destruction. The area world is the one watcher, so still objects cost it nothing.
+class ObjectWatch {
+public:
+    virtual void object_changed(Object& object) = 0;
+
+protected:
+    ~ObjectWatch() = default;
+};
+
 class Object {
 public:
     Object(const Object&) = delete;
@@ -60,11 +71,11 @@ public:
 
     // Placement. Rotation is in degrees about the screen axis, counter-clockwise.
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p);
     float local_rotation() const { return local_rotation_; }
-    void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+    void set_local_rotation(float degrees);
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 position() const;
     void set_position(Vec3 world);
     float rotation() const;
@@ -74,8 +85,9 @@ public:
     void translate_local(Vec3 delta);
     // Moves by delta in world units.
     void translate(Vec3 delta) { set_position(position() + delta); }
-    Placement local_placement() const;
-    Placement world_placement() const;
+    // Cached: recomputed only after this object or one of its ancestors changed its placement.
+    const Placement& local_placement() const;
+    const Placement& world_placement() const;
 
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
@@ -96,12 +108,27 @@ public:
     void keep_across_load() { keep_across_load_ = true; }
     bool kept_across_load() const { return keep_across_load_; }
 
+    // Place in hierarchy order (roots in order, depth first), inactive objects included; valid while
+    // the scene's hierarchy_version() is the one it was numbered at.
+    std::uint32_t hierarchy_index() const { return hierarchy_index_; }
+
+    // One watcher at most (nullptr: none).
+    void set_watch(ObjectWatch* watch) { watch_ = watch; }
+    ObjectWatch* watch() const { return watch_; }
+
 private:
     friend class Scene;
     friend class Behaviour;
     friend class ObjectRef;
     explicit Object(Scene& scene) : scene_(&scene) {}
     void propagate_active(bool parent_active);
+    // The local placement changed: this object and its subtree are placed anew when next asked.
+    void placement_changed();
+    void mark_world_dirty();
+    void tell_watch() {
+        if (watch_) watch_->object_changed(*this);
+    }
+    void refresh_world() const;
 
     Scene* scene_;
     std::uint32_t slot_ = 0;
@@ -118,6 +145,16 @@ private:
     Vec3 local_position_;
     float local_rotation_ = 0;
     Vec3 local_scale_{1, 1, 1};
+    // World placement, rotation and lossy scale, worked out the same way as from scratch so that a
+    // cached figure is the very float it always was. A dirty object has only dirty descendants.
+    mutable Placement local_cache_;
+    mutable Placement world_cache_;
+    mutable float world_rotation_ = 0;
+    mutable Vec3 world_scale_{1, 1, 1};
+    mutable bool local_dirty_ = true;
+    mutable bool world_dirty_ = true;
+    ObjectWatch* watch_ = nullptr;
+    mutable std::uint32_t hierarchy_index_ = 0;
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 
@@ -162,6 +199,13 @@ template <class T>
 T* Ref<T>::get() const {
     Object* o = object_.get();
     return o ? o->get_component<T>() : nullptr;
+}
+
+template <class T>
+T* Ref<T>::operator->() const {
+    T* t = get();
+    if (!t) fail_dead_reference("component reference");
+    return t;
 }
 
 }  // namespace engine

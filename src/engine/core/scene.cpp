@@ -100,6 +100,7 @@ Object* Scene::create_template_object(std::string name, Object* parent) {
 }
 
 void Scene::attach(Object* o, Object* parent, int index) {
+    ++hierarchy_version_;
     o->parent_ = parent;
     auto& list = parent ? parent->children_ : roots_;
     if (parent || !o->is_template_) {
@@ -109,6 +110,7 @@ void Scene::attach(Object* o, Object* parent, int index) {
             list.insert(list.begin() + index, o);
         }
     }
+    o->mark_world_dirty();
     bool in_scene = parent ? parent->in_scene_ : !o->is_template_;
     std::vector<Object*> all;
     collect_subtree(o, all);
@@ -120,6 +122,7 @@ void Scene::attach(Object* o, Object* parent, int index) {
 }
 
 void Scene::detach(Object* o) {
+    ++hierarchy_version_;
     auto& list = o->parent_ ? o->parent_->children_ : roots_;
     auto it = std::find(list.begin(), list.end(), o);
     if (it != list.end()) list.erase(it);
@@ -196,6 +199,7 @@ void Scene::make_dead(Behaviour* b) {
 
 void Scene::component_added(Behaviour* b) {
     Object* o = b->owner_;
+    o->tell_watch();
     if (!o->active_in_hierarchy_ || b->destroyed_) return;
     b->created_ = true;
     ObjectRef self = o->ref();
@@ -216,6 +220,7 @@ Object* Scene::copy_tree(const Object* original, Object* parent, RefMap& map, bo
     copy->local_position_ = original->local_position_;
     copy->local_rotation_ = original->local_rotation_;
     copy->local_scale_ = original->local_scale_;
+    copy->placement_changed();
     map[original->ref()] = copy->ref();
     for (const auto& c : original->components_) {
         if (c->destroyed_) continue;
@@ -298,6 +303,7 @@ void Scene::mark_destroyed(Object* o) {
     ++slots_[o->slot_].generation;
     if (slots_[o->slot_].generation == 0) slots_[o->slot_].generation = 1;
     for (auto& b : o->components_) b->destroyed_ = true;
+    o->tell_watch();
     for (Object* c : o->children_) mark_destroyed(c);
 }
 
@@ -312,6 +318,7 @@ void Scene::destroy_component(Behaviour* b) {
     if (!b || b->destroyed_) return;
     b->destroyed_ = true;
     destroyed_components_.push_back({b->owner_, b});
+    b->owner_->tell_watch();
 }
 
 void Scene::retire_frame_slot(Behaviour* b) {
@@ -437,6 +444,7 @@ void Scene::clear() {
     slots_.emplace_back();
     free_slots_.clear();
     roots_.clear();
+    ++hierarchy_version_;
     frame_list_.clear();
     start_queue_.clear();
     destroyed_objects_.clear();
@@ -519,6 +527,20 @@ Object* Scene::find_path(std::string_view path) const {
         if (Object* o = r->find_child(path.substr(slash + 1))) return o;
     }
     return nullptr;
+}
+
+void Scene::number_hierarchy() const {
+    if (numbered_version_ == hierarchy_version_) return;
+    numbered_version_ = hierarchy_version_;
+    std::uint32_t next = 0;
+    std::vector<const Object*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        o->hierarchy_index_ = next++;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
 }
 
 std::size_t Scene::live_object_count() const {

@@ -79,6 +79,11 @@ public:
     // Drops everything, templates included (tests and shutdown).
     void clear();
 
+    // Changes whenever an object joins, leaves or moves in the hierarchy.
+    std::uint64_t hierarchy_version() const { return hierarchy_version_; }
+    // Numbers every object in hierarchy order (Object::hierarchy_index), once per version.
+    void number_hierarchy() const;
+
     Object* resolve(ObjectRef ref) const;
     std::size_t live_object_count() const;
 
@@ -115,6 +120,8 @@ private:
     std::function<void(Scene&)> pending_load_;
     std::function<void(Scene&)> builder_;
     bool frame_list_dirty_ = false;
+    std::uint64_t hierarchy_version_ = 1;
+    mutable std::uint64_t numbered_version_ = 0;
 };
 
 // The current scene (tests make their own and set it).
@@ -161,13 +168,6 @@ std::vector<T*> Scene::find_all_components() const {
         },
         false);
     return out;
-}
-
-template <class T>
-T* Ref<T>::operator->() const {
-    T* t = get();
-    if (!t) fail_dead_reference("component reference");
-    return t;
 }
 
 }  // namespace engine

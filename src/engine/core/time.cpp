@@ -1,35 +1,11 @@
 #include "engine/core/time.h"
 
 namespace engine::time {
-namespace {
-struct Clock {
-    float delta = 0, unscaled_delta = 0, scale = 1;
-    double since_start = 0, unscaled_since_start = 0;
-    std::uint64_t frames = 0;
-};
-Clock clock;
-}  // namespace
 
-float delta() {
-    return clock.delta;
-}
-float unscaled_delta() {
-    return clock.unscaled_delta;
-}
-float scale() {
-    return clock.scale;
-}
+using detail::clock;
+
 void set_scale(float s) {
     clock.scale = s < 0 ? 0 : s;
-}
-double since_start() {
-    return clock.since_start;
-}
-double unscaled_since_start() {
-    return clock.unscaled_since_start;
-}
-std::uint64_t frame_count() {
-    return clock.frames;
 }
 
 void advance(float unscaled_seconds) {
@@ -41,7 +17,7 @@ void advance(float unscaled_seconds) {
 }
 
 void reset() {
-    clock = Clock{};
+    clock = detail::Clock{};
 }
 
 }  // namespace engine::time

@@ -4,6 +4,7 @@
 #include "engine/draw/camera.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/debug_outlines.h"
+#include "engine/draw/drawables.h"
 #include "engine/core/scene.h"
 #include "engine/draw/sorting_layers.h"
 #include "engine/draw/sprite_renderer.h"
@@ -35,93 +36,98 @@ VAlign v_align(const std::string& s) {
     return VAlign::middle;
 }
 
-const Canvas* nearest_canvas(const Object& o) {
+const Canvas* nearest_canvas(const Object& o, const ClassInfo* canvas) {
     for (const Object* at = &o; at; at = at->parent()) {
-        if (const Canvas* c = at->get_component<Canvas>()) return c;
+        for (const auto& c : at->components()) {
+            if (&c->class_info() == canvas && !c->destroyed()) return static_cast<const Canvas*>(c.get());
+        }
     }
     return nullptr;
 }
 
-// The classes that draw, told apart by their registered class: a pointer compare per component
-// instead of a chain of failing casts.
-struct DrawingClasses {
-    const ClassInfo* sprite = registry().find(std::type_index(typeid(SpriteRenderer)));
-    const ClassInfo* text = registry().find(std::type_index(typeid(TextLabel)));
-    const ClassInfo* camera = registry().find(std::type_index(typeid(Camera)));
-};
+// Live, not destroyed (a destroyed object's components stay live until the frame's end) and in the
+// scene being drawn.
+bool drawn(const Behaviour& b, const Scene& scene) {
+    return b.active_and_enabled() && !b.destroyed() && &b.object().scene() == &scene;
+}
 
-void add_object(const Object& o, const DrawingClasses& classes, DrawList& out, bool& have_camera) {
-    for (const auto& component : o.components()) {
-        Behaviour* b = component.get();
-        const ClassInfo* kind = &b->class_info();
-        if (kind != classes.sprite && kind != classes.text && kind != classes.camera) continue;
-        if (!b->active_and_enabled()) continue;
-        if (kind == classes.sprite) {
-            const auto* r = static_cast<const SpriteRenderer*>(b);
-            if (!r->sprite) continue;
-            const Sprite& s = *r->sprite;
-            SpriteDraw d;
-            d.texture = s.texture;
-            d.src_x = s.x;
-            d.src_y = s.y;
-            d.src_w = s.w;
-            d.src_h = s.h;
-            d.pivot_x = s.pivot_x;
-            d.pivot_y = s.pivot_y;
-            d.pixels_per_unit = s.pixels_per_unit;
-            Vec3 p = o.position();
-            d.x = p.x;
-            d.y = p.y;
-            d.z = p.z;
-            d.rotation_degrees = o.rotation();
-            Vec3 sc = o.lossy_scale();
-            d.scale_x = sc.x;
-            d.scale_y = sc.y;
-            d.flip_x = r->flip_x;
-            d.color = r->color;
-            d.layer = sorting_layer_index(r->sorting_layer);
-            d.order = r->order;
-            d.mask = mask_mode(r->mask);
-            out.sprites.push_back(d);
-        } else if (kind == classes.text) {
-            const auto* t = static_cast<const TextLabel*>(b);
-            if (t->text.empty()) continue;
-            TextDraw d;
-            d.utf8 = t->text;
-            d.size = t->size * o.lossy_scale().y;
-            d.color = t->color;
-            Vec3 p = o.position();
-            Vec3 sc = o.lossy_scale();
-            d.x = p.x;
-            d.y = p.y;
-            d.width = t->rect.x * sc.x;
-            d.height = t->rect.y * sc.y;
-            d.h_align = h_align(t->h_align);
-            d.v_align = v_align(t->v_align);
-            d.wrap = t->wrap;
-            const Canvas* canvas = nearest_canvas(o);
-            d.layer = sorting_layer_index(canvas ? canvas->sorting_layer : "Default");
-            d.order = (canvas ? canvas->order : 0) + t->order;
-            out.texts.push_back(d);
-        } else {
-            if (have_camera) continue;
-            const auto* c = static_cast<const Camera*>(b);
-            have_camera = true;
-            Vec3 p = o.position();
-            out.camera.center = {p.x, p.y};
-            out.camera.ortho_size = c->ortho_size;
-            out.camera.background = c->background;
-        }
-    }
+void add_sprite(const SpriteRenderer& r, std::vector<SpriteDraw>& out) {
+    if (!r.sprite) return;
+    const Object& o = r.object();
+    const Sprite& s = *r.sprite;
+    SpriteDraw& d = out.emplace_back();
+    d.texture = s.texture;
+    d.src_x = s.x;
+    d.src_y = s.y;
+    d.src_w = s.w;
+    d.src_h = s.h;
+    d.pivot_x = s.pivot_x;
+    d.pivot_y = s.pivot_y;
+    d.pixels_per_unit = s.pixels_per_unit;
+    Vec3 p = o.position();
+    d.x = p.x;
+    d.y = p.y;
+    d.z = p.z;
+    d.rotation_degrees = o.rotation();
+    Vec3 sc = o.lossy_scale();
+    d.scale_x = sc.x;
+    d.scale_y = sc.y;
+    d.flip_x = r.flip_x;
+    d.color = r.color;
+    d.layer = sorting_layer_index(r.sorting_layer);
+    d.order = r.order;
+    d.mask = mask_mode(r.mask);
+}
+
+// Written over last frame's entry, so its text keeps its buffer.
+void add_text(const TextLabel& t, const ClassInfo* canvas_class, std::vector<TextDraw>& out, std::size_t& used) {
+    if (t.text.empty()) return;
+    const Object& o = t.object();
+    if (used == out.size()) out.emplace_back();
+    TextDraw& d = out[used++];
+    d.utf8 = t.text;
+    d.font = default_font;
+    d.size = t.size * o.lossy_scale().y;
+    d.color = t.color;
+    Vec3 p = o.position();
+    Vec3 sc = o.lossy_scale();
+    d.x = p.x;
+    d.y = p.y;
+    d.width = t.rect.x * sc.x;
+    d.height = t.rect.y * sc.y;
+    d.h_align = h_align(t.h_align);
+    d.v_align = v_align(t.v_align);
+    d.wrap = t.wrap;
+    const Canvas* canvas = nearest_canvas(o, canvas_class);
+    d.layer = sorting_layer_index(canvas ? canvas->sorting_layer : "Default");
+    d.order = (canvas ? canvas->order : 0) + t.order;
 }
 
 }  // namespace
 
 void collect_draw_list(const Scene& scene, const DrawOptions& options, DrawList& out) {
-    out.clear();
-    bool have_camera = false;
-    const DrawingClasses classes;
-    scene.for_each_object([&](Object& o) { add_object(o, classes, out, have_camera); }, false);
+    out.sprites.clear();
+    out.debug.clear();
+    out.overlay_lines.clear();
+    Drawables& lists = drawables();
+    for (const Behaviour* b : lists.cameras.ordered(scene)) {
+        if (!drawn(*b, scene)) continue;
+        const auto* c = static_cast<const Camera*>(b);
+        Vec3 p = c->object().position();
+        out.camera.center = {p.x, p.y};
+        out.camera.ortho_size = c->ortho_size;
+        out.camera.background = c->background;
+        break;
+    }
+    for (const Behaviour* b : lists.sprites.ordered(scene)) {
+        if (drawn(*b, scene)) add_sprite(*static_cast<const SpriteRenderer*>(b), out.sprites);
+    }
+    const ClassInfo* canvas_class = registry().find(std::type_index(typeid(Canvas)));
+    std::size_t texts = 0;
+    for (const Behaviour* b : lists.texts.ordered(scene)) {
+        if (drawn(*b, scene)) add_text(*static_cast<const TextLabel*>(b), canvas_class, out.texts, texts);
+    }
+    out.texts.resize(texts);
     if (options.debug_areas) {
         out.debug = area_world().debug_shapes();
         collect_debug_outlines(out.debug);

@@ -11,4 +11,21 @@ void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
     c.field("mask", &SpriteRenderer::mask);
 }
 
+SpriteRenderer::~SpriteRenderer() {
+    // Freed without its hooks (a scene torn down): it must not stay in the list.
+    drawables().sprites.remove(draw_slot_);
+}
+
+void SpriteRenderer::on_enabled() {
+    drawables().sprites.add(this, draw_slot_);
+}
+
+void SpriteRenderer::on_disabled() {
+    drawables().sprites.remove(draw_slot_);
+}
+
+void SpriteRenderer::on_destroyed() {
+    drawables().sprites.remove(draw_slot_);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/draw/drawables.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -20,6 +21,14 @@ public:
     std::string mask = "none";
 
     static void describe(ClassBuilder<SpriteRenderer>& c);
+
+    ~SpriteRenderer() override;
+    void on_enabled() override;
+    void on_disabled() override;
+    void on_destroyed() override;
+
+private:
+    DrawSlot draw_slot_;
 };
 
 }  // namespace engine

@@ -13,4 +13,21 @@ void TextLabel::describe(ClassBuilder<TextLabel>& c) {
     c.field("order", &TextLabel::order);
 }
 
+TextLabel::~TextLabel() {
+    // Freed without its hooks (a scene torn down): it must not stay in the list.
+    drawables().texts.remove(draw_slot_);
+}
+
+void TextLabel::on_enabled() {
+    drawables().texts.add(this, draw_slot_);
+}
+
+void TextLabel::on_disabled() {
+    drawables().texts.remove(draw_slot_);
+}
+
+void TextLabel::on_destroyed() {
+    drawables().texts.remove(draw_slot_);
+}
+
 }  // namespace engine

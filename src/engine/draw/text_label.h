@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/draw/drawables.h"
 #include "engine/reflect/registry.h"
 
 namespace engine {
@@ -20,6 +21,14 @@ public:
     int order = 0;  // added to the canvas's order
 
     static void describe(ClassBuilder<TextLabel>& c);
+
+    ~TextLabel() override;
+    void on_enabled() override;
+    void on_disabled() override;
+    void on_destroyed() override;
+
+private:
+    DrawSlot draw_slot_;
 };
 
 }  // namespace engine

@@ -58,6 +58,9 @@ struct ClassInfo {
     std::vector<EventInfo> events;
     std::vector<std::function<void()>> reset_class_fields;
     bool has_frame_hook = false;
+    // Overrides on_trigger_enter or on_trigger_leave: areas of objects without one make no contacts
+    // between themselves.
+    bool has_trigger_hook = false;
     // Answers presses or releases on its object's click area: what makes an object tappable.
     bool takes_taps = false;
 
@@ -197,6 +200,9 @@ const ClassInfo& Registry::add(const std::string& name) {
         return std::unique_ptr<Behaviour>(new T(static_cast<const T&>(b)));
     };
     info->has_frame_hook = !std::is_same_v<decltype(&T::on_frame), decltype(&Behaviour::on_frame)>;
+    info->has_trigger_hook =
+        !std::is_same_v<decltype(&T::on_trigger_enter), decltype(&Behaviour::on_trigger_enter)> ||
+        !std::is_same_v<decltype(&T::on_trigger_leave), decltype(&Behaviour::on_trigger_leave)>;
     info->takes_taps = !std::is_same_v<decltype(&T::on_press), decltype(&Behaviour::on_press)> ||
                        !std::is_same_v<decltype(&T::on_release), decltype(&Behaviour::on_release)>;
     if constexpr (requires(ClassBuilder<T> & c) { T::describe(c); }) {

@@ -38,24 +38,24 @@ struct OverlapCase {
 class AreaOverlap : public testing::TestWithParam<OverlapCase>, public AreaScene {
 protected:
     Object* build(const std::string& name, const Side& s) {
-        auto place = [&](engine::Area& area) { area.offset = s.offset; };
+        auto place = [&](engine::Area& area) { area.set_offset(s.offset); };
         Object* o = nullptr;
         switch (s.kind) {
             case Side::box:
                 o = make<engine::BoxArea>(name, s.at, [&](engine::BoxArea& b) {
-                    b.size = s.size;
+                    b.set_size(s.size);
                     place(b);
                 });
                 break;
             case Side::circle:
                 o = make<engine::CircleArea>(name, s.at, [&](engine::CircleArea& c) {
-                    c.radius = s.size.x;
+                    c.set_radius(s.size.x);
                     place(c);
                 });
                 break;
             case Side::polygon:
                 o = make<engine::PolygonArea>(name, s.at, [&](engine::PolygonArea& p) {
-                    p.points.assign(s.points.begin(), s.points.end());
+                    p.set_points({s.points.begin(), s.points.end()});
                     place(p);
                 });
                 break;
@@ -154,7 +154,7 @@ TEST_F(AreaGeometry, ParentPlacementCarriesIntoTheOutline) {
 TEST_F(AreaGeometry, HitTestFindsClickableLiveAreasInJoiningOrder) {
     Object* a = box("A", {0, 0});
     Object* b = circle("B", {0.3f, 0});
-    make<engine::BoxArea>("Deaf", {0, 0}, [](engine::BoxArea& x) { x.clickable = false; });
+    make<engine::BoxArea>("Deaf", {0, 0}, [](engine::BoxArea& x) { x.set_clickable(false); });
     Object* off = box("Off", {0, 0});
     off->get_component<engine::BoxArea>()->set_enabled(false);
 
@@ -166,7 +166,7 @@ TEST_F(AreaGeometry, HitTestFindsClickableLiveAreasInJoiningOrder) {
     EXPECT_TRUE(engine::area_world().hit_test({0.81f, 0}).empty());
     // A point a hair outside a rotated polygon.
     make<engine::PolygonArea>("Tri", {10, 0}, [](engine::PolygonArea& p) {
-        p.points = {{0, 0}, {1, 0}, {0, 1}};
+        p.set_points({{0, 0}, {1, 0}, {0, 1}});
     });
     EXPECT_EQ(engine::area_world().hit_test({10.49f, 0.49f}).size(), 1u);
     EXPECT_TRUE(engine::area_world().hit_test({10.51f, 0.51f}).empty());
@@ -242,7 +242,7 @@ TEST(PolygonAreaContent, LoadingRefusesABadOutlineWithAContentError) {
     FailingContext context;
 
     points->load(area.get(), engine::Json::parse("[[0,0],[1,0],[1,1],[0,1]]"), context);
-    EXPECT_EQ(static_cast<engine::PolygonArea*>(area.get())->points.size(), 4u);
+    EXPECT_EQ(static_cast<engine::PolygonArea*>(area.get())->points().size(), 4u);
     EXPECT_EQ(points->save(area.get()), engine::Json::parse("[[0.0,0.0],[1.0,0.0],[1.0,1.0],[0.0,1.0]]"));
 
     try {
@@ -267,7 +267,7 @@ TEST(PolygonAreaContent, LoadingRefusesABadOutlineWithAContentError) {
 
 TEST_F(AreaGeometry, AnOutlineSetBadlyFromCodeIsIgnoredWithAWarning) {
     engine::log::clear_capture();
-    make<engine::PolygonArea>("Bad", {0, 0}, [](engine::PolygonArea& p) { p.points = {{0, 0}, {1, 0}}; });
+    make<engine::PolygonArea>("Bad", {0, 0}, [](engine::PolygonArea& p) { p.set_points({{0, 0}, {1, 0}}); });
     box("Box", {0, 0});
     frame();
     frame();
@@ -276,6 +276,11 @@ TEST_F(AreaGeometry, AnOutlineSetBadlyFromCodeIsIgnoredWithAWarning) {
     std::size_t first = 0;
     ASSERT_TRUE(engine::log::find("Bad: a polygon area needs 3 to 8 points", 0, &first));
     EXPECT_FALSE(engine::log::find("Bad: a polygon area", first + 1)) << "warned once";
+    // A usable outline given later brings the area in.
+    scene.find("Bad")->get_component<engine::PolygonArea>()->set_points({{-1, -1}, {1, -1}, {0, 1}});
+    frame();
+    EXPECT_EQ(engine::area_world().contact_count(), 1u);
+    EXPECT_EQ(engine::area_world().hit_test({0, 0.5f}).size(), 2u);
 }
 
 }  // namespace

@@ -63,10 +63,10 @@ public:
         return o;
     }
     engine::Object* box(const std::string& name, engine::Vec3 at, engine::Vec2 size = {1, 1}) {
-        return make<engine::BoxArea>(name, at, [size](engine::BoxArea& b) { b.size = size; });
+        return make<engine::BoxArea>(name, at, [size](engine::BoxArea& b) { b.set_size(size); });
     }
     engine::Object* circle(const std::string& name, engine::Vec3 at, float radius = 0.5f) {
-        return make<engine::CircleArea>(name, at, [radius](engine::CircleArea& c) { c.radius = radius; });
+        return make<engine::CircleArea>(name, at, [radius](engine::CircleArea& c) { c.set_radius(radius); });
     }
 
     void frame(std::vector<engine::WorldPointerEvent> pointer = {}) {

@@ -199,7 +199,7 @@ TEST_F(PointerRouting, PressedObjectTakenAwayBeforeReleaseGetsNoRelease) {
 }
 
 TEST_F(PointerRouting, PressOnAnObjectThatIsNotClickableGoesBelow) {
-    make<engine::BoxArea>("Glass", {0, 0, -5}, [](engine::BoxArea& b) { b.clickable = false; });
+    make<engine::BoxArea>("Glass", {0, 0, -5}, [](engine::BoxArea& b) { b.set_clickable(false); });
     box("Floor", {0, 0, 1});
     frame({press({0, 0})});
     EXPECT_EQ(router.pressed_object()->name(), "Floor");

@@ -66,7 +66,7 @@ TEST_F(TriggerContacts, BothSidesHearOfEachChangeInOrderOfJoining) {
 TEST_F(TriggerContacts, AreasOfOneObjectAndNonTriggersMakeNoContacts) {
     Object* a = box("A", {0, 0});
     a->add_component<engine::CircleArea>();
-    make<engine::BoxArea>("Solid", {0.2f, 0}, [](engine::BoxArea& b) { b.is_trigger = false; });
+    make<engine::BoxArea>("Solid", {0.2f, 0}, [](engine::BoxArea& b) { b.set_trigger(false); });
     frame();
     EXPECT_TRUE(take().empty());
 }
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndCase{"AreaDisabled",
                             [](Object* o) { o->get_component<engine::BoxArea>()->set_enabled(false); }, true},
                     EndCase{"NoLongerTrigger",
-                            [](Object* o) { o->get_component<engine::BoxArea>()->is_trigger = false; }, true},
+                            [](Object* o) { o->get_component<engine::BoxArea>()->set_trigger(false); }, true},
                     EndCase{"AreaRemoved",
                             [](Object* o) { o->remove_component(o->get_component<engine::BoxArea>()); },
                             true},
@@ -116,6 +116,37 @@ INSTANTIATE_TEST_SUITE_P(
                             false},
                     EndCase{"ObjectDestroyed", [](Object* o) { o->scene().destroy(o); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two areas whose objects have nothing listening to trigger contacts are never tested against each
+// other; one listener on either side is enough. A listener that arrives on an object already in
+// place takes the overlap as begun before it came: no enter, but the leave when it ends.
+TEST_F(TriggerContacts, OnlyPairsWithAListenerMakeContacts) {
+    auto bare = [&](const std::string& name, engine::Vec3 at) {
+        Object* o = scene.create_object(name, nullptr, false);
+        o->set_local_position(at);
+        o->add_component<engine::BoxArea>();
+        o->set_active(true);
+        return o;
+    };
+    Object* p = bare("P", {0, 0});
+    bare("Q", {0.5f, 0});
+    frame();
+    EXPECT_EQ(engine::area_world().contact_count(), 0u);
+    box("L", {0.25f, 0.5f});
+    frame();
+    EXPECT_EQ(take(), (Journal{"L:enter:P", "L:enter:Q"}));
+    EXPECT_EQ(engine::area_world().contact_count(), 2u);
+
+    auto* late = p->add_component<Recorder>();
+    late->label = "P";
+    late->journal = &journal;
+    frame();
+    EXPECT_EQ(take(), Journal{}) << "P was there before it listened";
+    EXPECT_EQ(engine::area_world().contact_count(), 3u);
+    p->set_position({5, 0});
+    frame();
+    EXPECT_EQ(take(), (Journal{"P:leave:Q", "P:leave:L", "L:leave:P"}));
+}
 
 TEST_F(TriggerContacts, LeaveOfADestroyedObjectStillNamesIt) {
     Object* stay = box("Stay", {0, 0});
@@ -225,12 +256,12 @@ TEST(StillAreas, KeepTheirContactsUntilSomethingAboutOneOfThemChanges) {
     const auto b_of = [](AreaScene& s) { return s.scene.find("B")->get_component<engine::BoxArea>(); };
     const Case cases[] = {
         {"nothing", [](AreaScene&) {}, {}},
-        {"an outline shrunk by code", [b_of](AreaScene& s) { b_of(s)->size = {0.1f, 0.1f}; },
+        {"an outline shrunk by code", [b_of](AreaScene& s) { b_of(s)->set_size({0.1f, 0.1f}); },
          {"A:leave:B", "B:leave:A"}},
         {"an outline grown to reach another",
-         [](AreaScene& s) { s.scene.find("C")->get_component<engine::BoxArea>()->size = {5.4f, 1}; },
+         [](AreaScene& s) { s.scene.find("C")->get_component<engine::BoxArea>()->set_size({5.4f, 1}); },
          {"A:enter:C", "C:enter:A", "B:enter:C", "C:enter:B"}},
-        {"the trigger flag cleared", [b_of](AreaScene& s) { b_of(s)->is_trigger = false; },
+        {"the trigger flag cleared", [b_of](AreaScene& s) { b_of(s)->set_trigger(false); },
          {"A:leave:B", "B:leave:A"}},
         {"the parent moved", [](AreaScene& s) { s.scene.find("Shelf")->set_local_position({0, 5, 0}); },
          {"A:leave:B", "B:leave:A"}},
@@ -242,7 +273,7 @@ TEST(StillAreas, KeepTheirContactsUntilSomethingAboutOneOfThemChanges) {
          {"A:enter:C", "C:enter:A"}},
         {"a polygon given new points",
          [](AreaScene& s) {
-             s.scene.find("P")->get_component<engine::PolygonArea>()->points = {{-7.2f, -0.5f}, {-6.8f, -0.5f}, {-7, 0.5f}};
+             s.scene.find("P")->get_component<engine::PolygonArea>()->set_points({{-7.2f, -0.5f}, {-6.8f, -0.5f}, {-7, 0.5f}});
          },
          {"C:enter:P", "P:enter:C"}},
     };
@@ -254,7 +285,7 @@ TEST(StillAreas, KeepTheirContactsUntilSomethingAboutOneOfThemChanges) {
         s.box("B", {0.9f, 0, 0})->set_parent(shelf);
         s.box("C", {3, 0, 0});
         s.make<engine::PolygonArea>("P", {10, 0, 0}, [](engine::PolygonArea& p) {
-            p.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+            p.set_points({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
         });
         s.frame();
         EXPECT_EQ(s.take(), (std::vector<std::string>{"A:enter:B", "B:enter:A"}));
