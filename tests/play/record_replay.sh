@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Records a short walk in a window under Xvfb (xdotool clicks the floor, then the system asks the game to
-# quit, as back would open the pause panel), replays the recording headless and watched in a window
+# Records a short walk in a window under Xvfb (xdotool clicks play on the main menu, then the floor,
+# then the system asks the game to quit, as back would open the pause panel), replays the recording headless and watched in a window
 # (which closes at the script's end), and fails unless all three end in the same scene digest.
 # Usage: record_replay.sh GAME CONTENT [KEEP_DIR]   (KEEP_DIR keeps the recording and the logs)
 set -euo pipefail
@@ -33,13 +33,16 @@ export XDG_DATA_HOME="$work/user"
 mkdir -p "$XDG_DATA_HOME"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-# One recording: the game in a window, two clicks on floor tiles, then a quit as the system asks for one.
+# One recording: the game in a window, play, two clicks on floor tiles, then a quit as the system asks for one.
 record() {
   "$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
     --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-  # The loader fades into the day and Vera gets out of bed before the first tap counts.
+  # The main menu's play button (world -2.6, -2.5), then the loader fades into the day and Vera gets
+  # out of bed before the next tap counts.
+  sleep 1
+  xdotool mousemove --window "$window" 453 540 click 1
   sleep 4
   for at in "700 420" "520 380"; do
     xdotool mousemove --window "$window" $at click 1
@@ -53,7 +56,7 @@ record() {
 # shows too few taps and is made again, so a real fault still fails every try.
 for try in 1 2 3; do
   record
-  [ "$(grep -c '^tap_at' "$work/walk.play" || true)" -ge 2 ] && break
+  [ "$(grep -c '^tap_at' "$work/walk.play" || true)" -ge 3 ] && break
   echo "record_replay: try $try recorded too few taps"
 done
 
@@ -78,5 +81,5 @@ untouched=$(find "$XDG_DATA_HOME" -type f | head -3)
 if [ -n "$untouched" ]; then echo "record_replay: the player's folder got $untouched"; fi
 [ -s "$work/mindrooms.log" ] || echo "record_replay: no mindrooms.log beside the save"
 [ -z "$untouched" ] && [ -s "$work/mindrooms.log" ] &&
-[ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
+[ "$taps" -ge 3 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
   [ "$recorded" = "$watched" ]
