@@ -13,6 +13,7 @@ from .music import make_music
 from .neighbour import make_neighbour
 from .props import make_props
 from .puzzles import make_puzzles
+from .shed import make_shed, make_shed_sounds
 from .sounds import make_sounds
 from .speech import make_speech
 from .speech_sounds import make_speech_sounds
@@ -24,7 +25,7 @@ from .yard import make_yard, make_yard_sounds
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
           "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight,
-          "house": make_house, "menu": make_menu}
+          "house": make_house, "menu": make_menu, "shed": make_shed}
 
 
 def main(argv):
@@ -43,5 +44,6 @@ def main(argv):
             make_yard_sounds()
             make_fight_sounds()
             make_menu_sounds()
+            make_shed_sounds()
         else:
             SHEETS[name](workers)
