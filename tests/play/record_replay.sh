@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Records a short walk in a window under Xvfb (xdotool clicks the floor, then the system asks the game to
-# quit, as back would open the pause panel), replays the recording headless and watched in a window
+# Records a short walk in a window under Xvfb (xdotool clicks play on the main menu, then the floor,
+# then the system asks the game to quit, as back would open the pause panel), replays the recording headless and watched in a window
 # (which closes at the script's end), and fails unless all three end in the same scene digest.
 # Usage: record_replay.sh GAME CONTENT [KEEP_DIR]   (KEEP_DIR keeps the recording and the logs)
 set -euo pipefail
@@ -48,16 +48,21 @@ walks() {
   echo 'expect_class_field Character PosInMap != [2,2]' >>"$work/walked.play"
   "$game" --headless --content "$content" --script "$work/walked.play" 2>"$work/walked.log"
 }
-# One recording: the game in a window, two clicks on floor tiles, then a quit as the system asks for one.
+# One recording: the game in a window, play, two clicks on floor tiles, then a quit as the system asks for one.
 record() {
   "$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
     --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
   # The game's clock runs slower than the wall's on a loaded machine: the clicks wait for the game,
-  # not for a time. The loader fades into the day and Vera is placed in it (her cell is logged); a
-  # moment later she is out of bed and a tap counts.
-  wait_for_log "PosInMap" 60 || echo "record_replay: the day did not begin in the window"
+  # not for a time. The main menu's play button (world -2.6, -2.5) wakes the loader, which fades into
+  # the day, where Vera is placed (her cell is logged); a click before the window takes input is lost,
+  # so play is clicked until the day begins. A moment later she is out of bed and a tap counts.
+  for _ in 1 2 3 4; do
+    sleep 1
+    xdotool mousemove --window "$window" 453 540 click 1
+    wait_for_log "PosInMap" 15 && break
+  done
   sleep 1.5
   for at in "700 420" "520 380"; do
     xdotool mousemove --window "$window" $at click 1
@@ -75,8 +80,8 @@ for try in 1 2 3; do
   record
   taps=$(grep -c '^tap_at' "$work/walk.play" || true)
   walked=0
-  [ "$taps" -ge 2 ] && walks || walked=$?
-  [ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && break
+  [ "$taps" -ge 3 ] && walks || walked=$?
+  [ "$taps" -ge 3 ] && [ "$walked" -eq 0 ] && break
   echo "record_replay: try $try recorded $taps taps that walked: $([ "$walked" -eq 0 ] && echo yes || echo no)"
 done
 
@@ -96,5 +101,5 @@ untouched=$(find "$XDG_DATA_HOME" -type f | head -3)
 if [ -n "$untouched" ]; then echo "record_replay: the player's folder got $untouched"; fi
 [ -s "$work/mindrooms.log" ] || echo "record_replay: no mindrooms.log beside the save"
 [ -z "$untouched" ] && [ -s "$work/mindrooms.log" ] &&
-[ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
+[ "$taps" -ge 3 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
   [ "$recorded" = "$watched" ]
