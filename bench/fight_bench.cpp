@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/monkey.h"
 #include "engine/animation/animator.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
@@ -39,7 +40,10 @@ std::unique_ptr<mindrooms::GameSession> bedroom_session(std::string* error) {
     options.headless = true;
     options.seed = 3;
     options.preset_store = {{"SavedDayName", std::string("Day_1")}, {"SavedRoomName", std::string("Bedroom")}};
-    return mindrooms::GameSession::create(options, error);
+    auto session = mindrooms::GameSession::create(options, error);
+    // The game opens on its main menu: play continues the saved bedroom.
+    if (session) mindrooms::play_from_main_menu(*session);
+    return session;
 }
 
 const char* const panels[] = {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_session.h"
+#include "app/monkey.h"
 #include "engine/animation/animation_system.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/frame.h"
@@ -58,6 +59,9 @@ void BM_RoomFrame(benchmark::State& state) {
         return;
     }
     engine::Scene& scene = session->scene();
+    // The game opens on its main menu: play continues the saved room, a few frames later.
+    mindrooms::play_from_main_menu(*session);
+    for (int i = 0; i < 30 && !scene.find_path(std::string(room.day)); ++i) engine::run_frame(scene, {});
     engine::run_frame(scene, {});  // starts
     const engine::Object* at = scene.find_path(std::string(room.day) + "/" + room.name);
     if (!at || !at->active_in_hierarchy()) {

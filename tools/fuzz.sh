@@ -3,13 +3,15 @@
 # Fails on a crash, a sanitizer report, a leak, an input slower than 25 ms (MINDROOMS_FUZZ_SLOW_MS) or
 # one over the memory limit; the input that did it is left in build-fuzz/findings/.
 # Usage: tools/fuzz.sh [SECONDS [TARGET...]]    targets: content_file sprite_sheet play_script store tiled_map phrases
+# MINDROOMS_FUZZ_BUILD names the build folder (default build-fuzz); one already configured with
+# MINDROOMS_FUZZ=ON is reused as it is (CI fuzzes from its sanitizer test build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(content_file sprite_sheet play_script store tiled_map phrases)
-build=build-fuzz
+build=${MINDROOMS_FUZZ_BUILD:-build-fuzz}
 cc=$(command -v clang-14 || command -v clang)
 cxx=$(command -v clang++-14 || command -v clang++)
 if [ -z "$cc" ] || [ -z "$cxx" ]; then
@@ -19,8 +21,10 @@ if [ -z "$cc" ] || [ -z "$cxx" ]; then
   cc=$(command -v clang) cxx=$(command -v clang++)
 fi
 # The packages come with the test command (tools/setup.sh); only the fuzz targets are built here.
-cmake -S . -B "$build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DMINDROOMS_FUZZ=ON \
-  -DMINDROOMS_TESTS=OFF -DMINDROOMS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if ! grep -qs '^MINDROOMS_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DMINDROOMS_FUZZ=ON \
+    -DMINDROOMS_TESTS=OFF -DMINDROOMS_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -15,7 +15,8 @@ scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
 [ -n "${ROOM_SHOTS_KEEP:-}" ] && trap - EXIT && echo "scripts in $scripts"
 
-# Each script starts on a save that continues in its room (as a player reopening the app there).
+# Each script starts on a save that continues in its room (as a player reopening the app there and
+# tapping play on the main menu).
 python3 - "$content" "$out" "$scripts" <<'PY'
 import json, os, re, sys
 
@@ -36,6 +37,7 @@ def quoted(text):
 
 def opening(lang, day, room):
     return ["language " + lang, "set_store SavedDayName " + quoted(day), "set_store SavedRoomName " + quoted(room),
+            "wait_until_active /MainMenu/Buttons/PlayButton 2", "tap /MainMenu/Buttons/PlayButton",
             "wait_until Character isActive true 10", "wait 0.5"]
 
 

@@ -24,6 +24,7 @@
 #include "engine/draw/render_device.h"
 #include "engine/core/scene.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/font_text_measure.h"
 #include "engine/sdl/sdl_render_device.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/time.h"
@@ -97,15 +98,15 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& options, 
     }
 
     // The canvas size comes from the content, and the device is made before the content loads.
-    engine::PixelSize logical;
+    engine::ContentSettings settings;
     try {
-        logical =
-            engine::ContentSettings::read(options.content / "settings.json", "settings.json").logical_size;
+        settings = engine::ContentSettings::read(options.content / "settings.json", "settings.json");
     } catch (const engine::ContentError& e) {
         *error = e.what();
         return nullptr;
     }
-    s->render_ = make_render_device(options, logical);
+    s->render_ = make_render_device(options, settings.logical_size);
+    if (!s->draws_pixels()) s->font_measure_ = engine::FontTextMeasure::install(settings.font);
     if (options.headless) {
         s->audio_ = std::make_unique<engine::NullAudioDevice>();
     } else {

@@ -18,6 +18,7 @@
 namespace engine {
 class AudioDevice;
 class Content;
+class FontTextMeasure;
 class RenderDevice;
 class Scene;
 }  // namespace engine
@@ -82,6 +83,8 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::AudioDevice> audio_;
     std::unique_ptr<engine::RenderDevice> render_;
+    // Where nothing draws, text is still measured with the font a window would draw it with.
+    std::unique_ptr<engine::FontTextMeasure> font_measure_;
     std::unique_ptr<engine::Content> content_;
     engine::DrawList draw_list_;
     bool debug_overlay_ = false;

@@ -9,12 +9,14 @@
 #include <fstream>
 #include <random>
 
+#include "app/play/step_args.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_state.h"
 #include "engine/draw/view_mapping.h"
 #include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
+#include "menus/MainMenu.h"
 #include "world/Character.h"
 
 namespace mindrooms {
@@ -62,8 +64,13 @@ private:
     bool start() {
         std::string error;
         session_ = GameSession::create(next_options(), &error);
-        if (!session_) report_.failure = "the game could not start: " + error;
-        return session_ != nullptr;
+        if (!session_) {
+            report_.failure = "the game could not start: " + error;
+            return false;
+        }
+        // Random taps would mostly miss play, and sometimes hit quit.
+        play_from_main_menu(*session_);
+        return true;
     }
 
     SessionOptions next_options() {
@@ -192,6 +199,17 @@ private:
 };
 
 }  // namespace
+
+bool play_from_main_menu(GameSession& session) {
+    session.frame({}, kFrameSeconds);
+    MainMenu* menu = MainMenu::Open();
+    engine::Object* play = menu ? menu->PlayControl() : nullptr;
+    if (!play) return false;
+    const engine::Vec2 at = tap_point(*play);
+    session.frame({{engine::PointerPhase::press, at}}, kFrameSeconds);
+    session.frame({{engine::PointerPhase::release, at}}, kFrameSeconds);
+    return true;
+}
 
 MonkeyReport run_monkey(const SessionOptions& options, long events, std::uint64_t seed) {
     return Monkey(options, seed).run(events);

@@ -1,6 +1,6 @@
 #pragma once
-// The monkey: random pointer events over the whole screen through the player's input path, from a new
-// game, checking every frame that the game stays sound.
+// The monkey: random pointer events over the whole screen through the player's input path, from the
+// main menu's play, checking every frame that the game stays sound.
 #include <cstdint>
 #include <string>
 
@@ -24,5 +24,10 @@ struct MonkeyReport {
 // the memory stay bounded, and a save on disk always opens as one whole save. The back button quits,
 // and the monkey starts the game again on the same save, as a player reopening the app.
 MonkeyReport run_monkey(const SessionOptions& options, long events, std::uint64_t seed);
+
+// A player's first tap at each start: play on the main menu the game opens on (after one frame, so
+// the menu is shown). False when no menu is open. The monkey and the tests of whole demo sessions
+// start this way.
+bool play_from_main_menu(GameSession& session);
 
 }  // namespace mindrooms

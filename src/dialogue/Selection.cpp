@@ -22,10 +22,18 @@ engine::Object* button(const engine::Object& panel, int n) {
     return holder ? holder->find_child("Selection_" + std::to_string(n)) : nullptr;
 }
 
+// The spaces that part a label from its command or from the slash are the writer's, not the
+// player's: shown, they pull a centred label aside, and counted, they make a one-line button grow.
+std::string shown_label(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 void set_label(engine::Object* b, const std::string& text) {
     engine::Object* canvas = b ? b->find_child("Canvas") : nullptr;
     engine::Object* label = canvas ? canvas->child(0) : nullptr;
-    if (auto* l = label ? label->get_component<engine::TextLabel>() : nullptr) l->text = text;
+    if (auto* l = label ? label->get_component<engine::TextLabel>() : nullptr) l->text = shown_label(text);
 }
 
 }  // namespace

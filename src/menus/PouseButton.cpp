@@ -20,6 +20,15 @@ void PouseButton::on_start() {
     inventarAnim = inventory ? inventory->get_component<engine::Animator>() : nullptr;
 }
 
+void PouseButton::on_frame() {
+    // A clip of the day may give control back in the very frame of the pause (its step was already
+    // under way): the pause keeps it, and its resume hands it over.
+    if (!paused() || !Character::isActive) return;
+    activeBeforePause = true;
+    Character::isActive = false;
+    if (inventarAnim) inventarAnim->set_bool("Sleep", true);
+}
+
 void PouseButton::on_press() {
     Event();
 }

@@ -15,6 +15,7 @@ public:
     static engine::Ref<engine::Animator> inventarAnim;
 
     void on_start() override;
+    void on_frame() override;
     void on_press() override;
     void Event();
     void ToNormal();

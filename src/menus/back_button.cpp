@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "menus/ClosePouseInfoPanelButton.h"
+#include "menus/MainMenu.h"
 #include "menus/PouseButton.h"
 #include "menus/PouseExit.h"
 #include "menus/QwestionL.h"
@@ -21,6 +22,8 @@ bool shown(engine::Object* o, const char* parameter) {
 }  // namespace
 
 bool back_button() {
+    // On the main menu back closes its information panel, or quits.
+    if (MainMenu* menu = MainMenu::Open()) return menu->Back();
     engine::Object* pause = PouseButton::Obj.get();
     if (!pause || !pause->active_in_hierarchy() || !engine::find_with_tag("Day")) return false;
     auto* button = pause->get_component<PouseButton>();

@@ -7,6 +7,7 @@
 #include "menus/GameContinueButton.h"
 #include "menus/GroupButton.h"
 #include "menus/InfoButton.h"
+#include "menus/MainMenu.h"
 #include "menus/PlayButton.h"
 #include "menus/PouseButton.h"
 #include "menus/PouseExit.h"
@@ -31,6 +32,7 @@ void register_menus_classes() {
     engine::register_class<GameContinueButton>("GameContinueButton");
     engine::register_class<GroupButton>("GroupButton");
     engine::register_class<ButtonEvent>("ButtonEvent");
+    engine::register_class<MainMenu>("MainMenu");
     engine::register_class<QwestionPanel>("QwestionPanel");
     engine::register_class<QwestionL>("QwestionL");
     engine::register_class<QwestionR>("QwestionR");

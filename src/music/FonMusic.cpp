@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "music/MusicHome.h"
 
 engine::Ref<FonMusic> FonMusic::activeFonMusic;
 engine::ObjectRef FonMusic::StartFonMusicParent;
@@ -47,8 +48,39 @@ void FonMusic::on_enabled() {
 
 void FonMusic::BecomeActive() {
     activeFonMusic = this;
+    engine::Object* room = object().parent();
+    if (!room) return;
+    home_ = room->ref();
+    auto* home = room->get_component<MusicHome>();
+    if (!home) home = room->add_component<MusicHome>();
+    if (std::find(home->Musics.begin(), home->Musics.end(), object().ref()) == home->Musics.end())
+        home->Musics.push_back(object().ref());
     // Detached, it outlives its room's deactivation.
-    if (object().parent()) object().set_parent(nullptr, true);
+    object().set_parent(nullptr, true);
+}
+
+void FonMusic::Return(engine::Object& room) {
+    FonMusic* active = Active();
+    if (active == this) return;
+    engine::SoundSource* s = aud.get();
+    if (active && active->Clip() == Clip()) {
+        // The same tune already plays on: this one goes back into its room, stopped.
+        object().set_parent(&room, true);
+        Status = u'P';
+        return;
+    }
+    if (active) {
+        StartDestroyedFonMusicParent = StartFonMusicParent;
+        active->Status = u'X';
+    }
+    StartFonMusicParent = room.ref();
+    activeFonMusic = this;
+    // As a take-over starts: at once at its own volume, while the other fades.
+    if (s) {
+        s->set_volume(DefaultVolume);
+        if (!s->is_playing()) s->play();
+    }
+    Status = is_thought_music(object()) ? u'A' : u'N';
 }
 
 void FonMusic::TakeOver() {
@@ -99,7 +131,11 @@ void FonMusic::TakeOverThought(FonMusic* active) {
         return;
     }
     if (active->object().tag() == "FonMusik") {
-        engine::destroy(&active->object());
+        // The room's music fades out and goes back into its room, to play there again when the
+        // player returns, rather than being lost for the rest of the day.
+        StartDestroyedFonMusicParent = StartFonMusicParent;
+        active->Status = u'X';
+        StartFonMusicParent = self.parent() ? self.parent()->ref() : engine::ObjectRef();
         rise_from_silence();
         BecomeActive();
         return;
@@ -165,7 +201,8 @@ void FonMusic::on_frame() {
                 Status = u'N';
                 // Back into its room, where it falls silent with the room; with its room gone nothing
                 // could bring it back, so it goes.
-                if (engine::Object* room = StartDestroyedFonMusicParent.get()) {
+                engine::Object* room = home_.empty() ? StartDestroyedFonMusicParent.get() : home_.get();
+                if (room) {
                     object().set_parent(room, true);
                 } else {
                     engine::destroy(&object());

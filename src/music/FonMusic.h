@@ -33,6 +33,9 @@ public:
     // The active music, or none (a destroyed one counts as none).
     static FonMusic* Active();
     void Destroy();
+    // Its room is entered again while it is away from it (fading out, or displaced): it takes over once
+    // more, as its enabling there would have made it.
+    void Return(engine::Object& room);
 
     // The clip its sound source plays, or none.
     const engine::SoundClip* Clip() const;
@@ -43,4 +46,6 @@ private:
     void TakeOver();
     void TakeOverThought(FonMusic* active);
     void BecomeActive();
+    // Where a fade ends: its own room, so that fades overlapping in a quick passage each go home.
+    engine::ObjectRef home_;
 };

@@ -15,6 +15,11 @@ void story_transition(engine::Object& self, engine::ObjectRef nextRoom, std::str
     Character::isActive = false;
     Kamera::isTransition = true;
     Kamera::NextRoom = nextRoom;
+    // What the last door stored belongs to that door: its arrival spot may lie in another room (or a
+    // day long gone) and its facing code would turn her for no reason. She arrives where the next
+    // room keeps her, facing as she did.
+    Kamera::NewChPosObj.reset();
+    Kamera::CustomPlayerRichtung = 0;
     if (engine::Animator* anim = Day::anim.get()) anim->set_trigger(dayTrigger);
     if (engine::Object* say = self.find_child("SayPos")) say->set_active(false);
 }

@@ -107,7 +107,9 @@ void Character::Init() {
     self.set_name("Character");
     // A new character (another room, a loaded game) is not in the middle of a climb.
     Climber::EndOfClimb();
-    isActive = engine::find_with_tag("SayPanel") == nullptr;
+    // A room change or passage initialises the new room's character before its grid is built; its
+    // end gives control back, and a tap taken before that would plan a walk on the old grid.
+    isActive = engine::find_with_tag("SayPanel") == nullptr && !world_links().transition_under_way();
     if (Map::arrMap) UpdatePosInMap();
     if (HP == 0) {
         int stored = engine::store().get_int("HP");

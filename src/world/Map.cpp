@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "world/Character.h"
 #include "world/Platform.h"
+#include "world/PlatformActive.h"
 #include "world/path_search.h"
 #include "world/world_links.h"
 
@@ -127,21 +128,33 @@ void Map::Init() {
 void Map::UpdateMap() {
     PlatformsPos.clear();
     isNullPos = true;
-    for (engine::Object* tile : engine::find_all_with_tag("Platform")) {
+    auto gather = [](const engine::Object& tile, Vec2 at) {
         // A tile far from the others would make a grid of billions of cells: it is left out, by name.
         const Vec2 savedUp = posUpDot, savedDown = posDownDot;
         const bool savedNull = isNullPos;
-        AddDotForUpdateMap(tile, false);
+        AddDotForUpdateMap(at, false);
         const float h = posUpDot.y - posDownDot.y + 3;
         const float w = std::fabs(posUpDot.x - posDownDot.x);
         if (!(h + w <= kMaxGridSide)) {
-            engine::log::warning("Map: the tile \"" + tile->path() + "\" lies too far from the others (the grid " +
+            engine::log::warning("Map: the tile \"" + tile.path() + "\" lies too far from the others (the grid " +
                                  "is at most " + std::to_string(kMaxGridSide) + " cells a side); it is left out");
             PlatformsPos.pop_back();
             posUpDot = savedUp;
             posDownDot = savedDown;
             isNullPos = savedNull;
         }
+    };
+    for (engine::Object* tile : engine::find_all_with_tag("Platform")) {
+        // A switchable tile counts by where its switch and clips have left it, tagged or not.
+        if (auto* switched = tile->get_component<PlatformActive>(); switched && !switched->InGrid()) continue;
+        gather(*tile, tile->local_position().xy());
+    }
+    // Appearing tiles are not tagged "Platform", so that a build does not count them a second time; a
+    // rebuild (a room change, a loaded save) must still keep the cells they have added.
+    for (PlatformActive* switched : engine::scene().find_all_components<PlatformActive>()) {
+        const engine::Object& tile = switched->object();
+        if (tile.tag() == "Platform" || !switched->InGrid() || !switched->active_and_enabled()) continue;
+        gather(tile, switched->RoomPosition().xy());
     }
     notify(world_links().tiles_gathered);
 

@@ -5,21 +5,38 @@
 #include "world/Map.h"
 
 void PlatformActive::on_start() {
-    auto* anim = object().get_component<engine::Animator>();
-    if (!Active) {
-        if (anim) anim->set_trigger("Invisible");
-        return;
-    }
-    if (anim) anim->set_trigger("Visible");
+    started_ = true;
+    ShowLook();
+    if (!Active) return;
+    inGrid_ = true;
     Map::AddElement(RoomPosition());
 }
 
+void PlatformActive::on_enabled() {
+    if (!started_) return;
+    // Its room came back (a room change, a loaded save): the state machine starts over from its default
+    // state, and a clip cut off halfway never reaches its grid event. The tile settles where its switch
+    // left it; the rebuild that follows every such return reads InGrid.
+    ShowLook();
+    inGrid_ = Active;
+}
+
+void PlatformActive::ShowLook() {
+    if (auto* anim = object().get_component<engine::Animator>()) anim->set_trigger(Active ? "Visible" : "Invisible");
+}
+
 void PlatformActive::EndAppearance() {
+    // Twice in a row would count the cell's neighbours twice.
+    if (inGrid_) return;
+    inGrid_ = true;
     Map::AddElement(RoomPosition());
 }
 
 void PlatformActive::StartDisappearance() {
-    Map::DeleteElement(RoomPosition());
+    if (inGrid_) {
+        inGrid_ = false;
+        Map::DeleteElement(RoomPosition());
+    }
     Map::PrintMap(6);
 }
 

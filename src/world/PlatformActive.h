@@ -10,6 +10,7 @@ public:
     bool Active = false;
 
     void on_start() override;
+    void on_enabled() override;
 
     // Animation events: the end of the appearance, the start of the disappearance.
     void EndAppearance();
@@ -17,6 +18,13 @@ public:
 
     // The grid is laid out in room units; this tile's place in them.
     engine::Vec3 RoomPosition() const;
+    // Its cell is walkable now: a rebuild of the grid keeps it.
+    bool InGrid() const { return inGrid_; }
 
     static void describe(engine::ClassBuilder<PlatformActive>& c);
+
+private:
+    void ShowLook();
+    bool inGrid_ = false;
+    bool started_ = false;
 };

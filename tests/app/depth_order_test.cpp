@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/monkey.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -26,6 +27,7 @@ protected:
         std::string error;
         session = mindrooms::GameSession::create(options, &error);
         ASSERT_NE(session, nullptr) << error;
+        ASSERT_TRUE(mindrooms::play_from_main_menu(*session));
         // Until Vera is out of bed and the player has control.
         for (int i = 0; i < 300 && !Character::isActive; ++i) run(1);
     }

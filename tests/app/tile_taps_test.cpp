@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game_session.h"
+#include "app/monkey.h"
 #include "engine/core/context.h"
 #include "engine/areas/pointer_router.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@ TEST(DemoFloor, EveryPointOfATilesDiamondTapsThatTile) {
     std::string error;
     auto session = mindrooms::GameSession::create(options, &error);
     ASSERT_NE(session, nullptr) << error;
+    ASSERT_TRUE(mindrooms::play_from_main_menu(*session));
     // The first day comes in through the loader's fade and the opening cut scene, which takes taps
     // until it has gone.
     for (int i = 0; i < 400 && (session->scene().find_all_with_tag("Platform").empty() || session->scene().find("Begin"));

@@ -22,8 +22,11 @@ mindrooms::ScriptResult play_demo(const std::string& text) {
     mindrooms::ScriptResult r;
     {
         mindrooms::PlayContext play(options);
-        // The demo begins with the loader's fade and Vera getting out of bed.
-        const std::string opening = "wait_until Character isActive true 5\n";
+        // The demo opens on its main menu; play, then the loader's fade and Vera getting out of bed.
+        const std::string opening =
+            "wait_until_active /MainMenu/Buttons/PlayButton 2\n"
+            "tap /MainMenu/Buttons/PlayButton\n"
+            "wait_until Character isActive true 5\n";
         r = mindrooms::run_play_script(mindrooms::parse_play_script(opening + text, "s.play"), play);
     }
     engine::context().reset();
@@ -48,10 +51,10 @@ TEST(WalkTo, AWalkThatDoesNotEndInTimeOrCannotBeTappedFails) {
     };
     const Case cases[] = {
         {"walk_to Day_1/Bedroom/Floor/Tile_6_4 0.5\n",
-         "s.play:2: walk_to Day_1/Bedroom/Floor/Tile_6_4 0.5: expected the walk over within 0.5 s; saw the "
+         "s.play:4: walk_to Day_1/Bedroom/Floor/Tile_6_4 0.5: expected the walk over within 0.5 s; saw the "
          "character at ("},
         {"walk_to Day_1/Bedroom/Floor/Tile_99_99\n",
-         "s.play:2: walk_to Day_1/Bedroom/Floor/Tile_99_99: expected an object at Day_1/Bedroom/Floor/Tile_99_99; "
+         "s.play:4: walk_to Day_1/Bedroom/Floor/Tile_99_99: expected an object at Day_1/Bedroom/Floor/Tile_99_99; "
          "saw none"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,7 @@ TEST_F(CharacterFrames, EachMethodPicksItsListByTheUpFacingOnly) {
     make_character(0, 0);
     ChComponents& c = components();
     // Every list gets frames of its own so a wrong list shows.
-    auto frames_of = [this](const std::string& stem) {
+    auto frames_of = [](const std::string& stem) {
         std::vector<const engine::Sprite*> out;
         for (int i = 0; i < 3; ++i) {
             engine::Sprite s;

@@ -4,6 +4,7 @@
 
 #include "character/character_scene.h"
 #include "engine/content/content.h"
+#include "menus/MainMenu.h"
 
 namespace character_test {
 
@@ -16,7 +17,12 @@ protected:
         content_ = std::make_unique<engine::Content>(
             engine::Content::load(MINDROOMS_CONTENT_DIR, nullptr, nullptr, &scene));
         content_->build_scene(scene);
-        // The loader fades into the first day and Vera gets out of bed before she can be played.
+        // Play on the main menu; the loader fades into the first day and Vera gets out of bed before
+        // she can be played.
+        frame();
+        if (MainMenu* menu = MainMenu::Open()) {
+            if (engine::Object* play = menu->PlayControl()) tap(play->position().xy());
+        }
         for (int i = 0; i < 200 && !Character::isActive; ++i) frame();
         frame();
     }

@@ -36,7 +36,7 @@ TEST_F(ChoiceTest, TwoOptionsJumpOrEnd) {
     until_choice();
     ASSERT_NE(choice_panel(), nullptr);
     EXPECT_TRUE(SayPanel::isSelection);
-    EXPECT_EQ(option_label(option(1)), "Yes ");
+    EXPECT_EQ(option_label(option(1)), "Yes") << "without the space before its command";
     EXPECT_EQ(option_label(option(2)), "No");
     EXPECT_FALSE(option(3)->active_in_hierarchy());
     tap_panel();
@@ -127,12 +127,14 @@ TEST_F(ChoiceTest, BrancherCommandSwitchesTheTalkersOfItsList) {
 TEST_F(ChoiceTest, ButtonsGrowWithTheirLabels) {
     struct Case {
         int length, size;
+        const char* around;  // spaces written around the label, which are not its characters
     };
-    for (const Case c : {Case{20, 1}, Case{21, 2}, Case{41, 3}}) {
-        SCOPED_TRACE(c.length);
+    for (const Case c : {Case{20, 1, ""}, Case{21, 2, ""}, Case{41, 3, ""}, Case{20, 1, " "}, Case{40, 2, "  "}}) {
+        SCOPED_TRACE(testing::Message() << c.length << " with \"" << c.around << "\" around");
         TearDown();
         SetUp();
-        start("Choose.#S) " + std::string(static_cast<std::size_t>(c.length), 'x') + "[A1]/b");
+        start("Choose.#S) " + std::string(c.around) + std::string(static_cast<std::size_t>(c.length), 'x') + c.around +
+              "[A1]/b");
         until_choice();
         frame();
         EXPECT_EQ(option(1)->get_component<engine::Animator>()->get_integer("Size"), c.size);

@@ -43,7 +43,6 @@ protected:
         fa->SpritsOption_2 = {sym(2, 0), sym(2, 1), sym(2, 2)};
         fa->SpritsOption_3 = {sym(3, 0), sym(3, 1), sym(3, 2)};
         node("BlickNeededSumbol", p)->add_component<engine::SpriteRenderer>();
-        float x = 30;
         for (const char* name : {"NeededSumbol", "FaceSumbol_1", "FaceSumbol_2"}) {
             engine::Object* b = node(name, p);
             b->set_local_position({0, -1, 0});
@@ -54,7 +53,6 @@ protected:
             } else {
                 b->add_component<FaceSymbol>()->ButtonSoundObj = sound;
             }
-            x += 1;
         }
         return fa;
     }

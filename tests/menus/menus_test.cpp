@@ -1,5 +1,5 @@
 // The pause button and panel, the press-and-release buttons, the question panel's answers, web links,
-// event buttons and the back button.
+// event buttons, the back button and the main menu.
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
@@ -7,9 +7,12 @@
 #include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
 #include "menus/ButtonEvent.h"
+#include "menus/CloseInfoButton.h"
 #include "menus/ExitButton.h"
 #include "menus/GameContinueButton.h"
 #include "menus/GroupButton.h"
+#include "menus/InfoButton.h"
+#include "menus/MainMenu.h"
 #include "menus/PlayButton.h"
 #include "menus/PouseButton.h"
 #include "menus/PouseExit.h"
@@ -153,6 +156,22 @@ TEST_F(Menus, PauseStopsTimeAndResumeGivesBackWhatThePauseTook) {
     EXPECT_FALSE(pauseAnim->get_bool("Down"));
     pouse->ToNormal();
     EXPECT_FALSE(Character::isActive);
+}
+
+TEST_F(Menus, ControlGivenBackWhilePausedWaitsForTheResume) {
+    pouse->on_press();
+    // A day's clip hands over control in the frame of the pause, its step already under way.
+    Character::isActive = true;
+    inventoryAnim->set_bool("Sleep", false);
+    frame();
+    EXPECT_FALSE(Character::isActive);
+    EXPECT_TRUE(inventoryAnim->get_bool("Sleep"));
+    frames(30);
+    EXPECT_FALSE(Character::isActive);
+    click(play);
+    pouse->ToNormal();
+    EXPECT_TRUE(Character::isActive) << "the resume hands over what the clip gave";
+    EXPECT_FALSE(inventoryAnim->get_bool("Sleep"));
 }
 
 TEST_F(Menus, APressSlidOffAndReleasedElsewhereDoesNothing) {
@@ -316,6 +335,75 @@ TEST_F(Menus, BackOpensThePanelStepsOutOfTheQuestionAndClosesIt) {
     // Without a day there is nothing to pause: the caller quits.
     day->set_tag("Untagged");
     EXPECT_FALSE(menus::back_button());
+}
+
+// The main menu the game opens on: MainMenu / Buttons / (Play, Info), MainMenu / Info / Close, no day.
+class MainMenuTest : public Menus {
+protected:
+    void SetUp() override {
+        Menus::SetUp();
+        day->set_tag("Untagged");
+        day->set_active(false);
+        engine::store().set_string("LanguageName", "ru_RU");
+        engine::Device::set_language_override("en");
+        root = scene.create_object("MainMenu");
+        rootAnim = menu_animated(root);
+        menu = root->add_component<MainMenu>();
+        buttons = make("Buttons", root);
+        start = make("PlayButton", buttons)->add_component<ButtonEvent>();
+        start->ButtonIndex = 1;
+        menu_animated(&start->object());
+        info = make("InfoButton", buttons)->add_component<InfoButton>();
+        info->EventObjs = {root};
+        menu_animated(&info->object());
+        close = make("CloseInfoButton", make("Info", root))->add_component<CloseInfoButton>();
+        close->ClickSoundObj = sound("Click");
+        activate_below(root);
+        frame();
+    }
+    void TearDown() override {
+        engine::Device::clear_language_override();
+        Menus::TearDown();
+    }
+    engine::Object* root = nullptr;
+    engine::Animator* rootAnim = nullptr;
+    MainMenu* menu = nullptr;
+    engine::Object* buttons = nullptr;
+    ButtonEvent* start = nullptr;
+    InfoButton* info = nullptr;
+    CloseInfoButton* close = nullptr;
+};
+
+TEST_F(MainMenuTest, OpensInTheDevicesLanguage) {
+    EXPECT_EQ(engine::store().get_string("LanguageName"), "en_US") << "not the language of the last run";
+}
+
+TEST_F(MainMenuTest, BackClosesTheInformationPanelOrQuits) {
+    EXPECT_EQ(MainMenu::Open(), menu);
+    click(info);
+    EXPECT_TRUE(rootAnim->get_bool("isInfo"));
+    EXPECT_TRUE(menus::back_button());
+    EXPECT_FALSE(rootAnim->get_bool("isInfo"));
+    EXPECT_EQ(copies("Click"), 1) << "closing by back sounds as the close button does";
+    engine::log::clear_capture();
+    EXPECT_FALSE(menus::back_button()) << "nothing left to close: the caller quits";
+    EXPECT_TRUE(logged("Main menu: back quits the game"));
+    // Once play has put the menu away, back is the pause panel's again.
+    root->set_active(false);
+    day->set_tag("Day");
+    day->set_active(true);
+    EXPECT_EQ(MainMenu::Open(), nullptr);
+    EXPECT_TRUE(menus::back_button());
+    EXPECT_TRUE(pauseAnim->get_bool("Down"));
+}
+
+TEST_F(MainMenuTest, PlayIsTheShownEventButtonThatWakesTheLoader) {
+    EXPECT_EQ(menu->PlayControl(), &start->object());
+    buttons->set_active(false);  // the information panel in the buttons' place
+    EXPECT_EQ(menu->PlayControl(), nullptr);
+    buttons->set_active(true);
+    start->ButtonIndex = 2;
+    EXPECT_EQ(menu->PlayControl(), nullptr) << "an event button of another kind is no play button";
 }
 
 }  // namespace

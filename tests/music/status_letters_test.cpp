@@ -59,10 +59,10 @@ TEST_F(StatusLetters, EachLetterRampsVolumeOrPitchAndEndsWithItsStatus) {
         engine::context().reset();
         engine::set_audio_device(&audio);
         theme = clip("music_bedroom");
-        // The fade of "X" ends by going back into this room, inactive, where it falls silent.
-        engine::Object* home = room("Home", false);
-        FonMusic* m = music(room("Room"), "Music", {.volume = c.volume, .pitch = c.pitch, .unlimit = c.unlimit});
-        FonMusic::StartDestroyedFonMusicParent = home->ref();
+        // The fade of "X" ends by going back into its own room, left by then, where it falls silent.
+        engine::Object* home = room("Room");
+        FonMusic* m = music(home, "Music", {.volume = c.volume, .pitch = c.pitch, .unlimit = c.unlimit});
+        home->set_active(false);
         ASSERT_EQ(FonMusic::Active(), m);
         if (c.stopped) sound(m).stop();
         m->Status = c.letter;

@@ -54,14 +54,14 @@ TEST_F(TakeOver, ThoughtSpaceMusicAgainstWhatPlays) {
         bool newIsActive;
         char16_t newStatus;
         char16_t oldStatus;
-        const char* oldPlace;  // "destroyed", "root", "room"
+        const char* oldPlace;  // "root", "room"
     };
     const Case cases[] = {
         {"same clip and MaxPitch: the copy stops", "CogiFonMusik", false, 1, false, false, u'P', u'N', "root"},
         {"same clip, other MaxPitch: the old one goes home", "CogiFonMusik", false, 0.8f, false, true, u'A', u'N',
          "room"},
-        {"other clip over room music: the room music is destroyed", "FonMusik", true, 1, false, true, u'A', u'N',
-         "destroyed"},
+        {"other clip over room music: the room music fades home", "FonMusik", true, 1, false, true, u'A', u'X',
+         "root"},
         {"other clip over unlimited thought music: both play", "CogiFonMusik", true, 1, true, true, u'A', u'N',
          "root"},
         {"other clip over thought music: the old one fades", "CogiFonMusik", true, 1, false, true, u'A', u'X',
@@ -96,11 +96,9 @@ TEST_F(TakeOver, ThoughtSpaceMusicAgainstWhatPlays) {
             continue;
         }
         EXPECT_EQ(fresh->object().parent(), nullptr);
-        if (std::string(c.oldPlace) == "destroyed") {
-            EXPECT_EQ(scene.find("Old"), nullptr);
+        if (std::string(c.activeTag) == "FonMusik") {
             EXPECT_EQ(fresh->Status, u'A');
-            EXPECT_EQ(pitch(fresh), 0.0f);
-            continue;
+            EXPECT_EQ(pitch(fresh), 0.0f) << "it rises from silence while the room music fades";
         }
         ASSERT_NE(scene.find_path("Old") ? scene.find_path("Old") : scene.find_path("First/Old"), nullptr);
         EXPECT_EQ(old->Status, c.oldStatus);

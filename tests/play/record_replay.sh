@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Records a short walk in a window under Xvfb (xdotool clicks the floor, then the system asks the game to
-# quit, as back would open the pause panel), replays the recording headless and watched in a window
+# Records a short walk in a window under Xvfb (xdotool clicks play on the main menu, then the floor,
+# then the system asks the game to quit, as back would open the pause panel), replays the recording headless and watched in a window
 # (which closes at the script's end), and fails unless all three end in the same scene digest.
 # Usage: record_replay.sh GAME CONTENT [KEEP_DIR]   (KEEP_DIR keeps the recording and the logs)
 set -euo pipefail
@@ -33,14 +33,37 @@ export XDG_DATA_HOME="$work/user"
 mkdir -p "$XDG_DATA_HOME"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-# One recording: the game in a window, two clicks on floor tiles, then a quit as the system asks for one.
+# Waits until the window's log (written line by line) has a line containing $1, at most $2 seconds.
+wait_for_log() {
+  for _ in $(seq $(($2 * 10))); do
+    grep -q "$1" "$work/mindrooms.log" 2>/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Whether the recording walked Vera off her first cell when replayed.
+walks() {
+  cp "$work/walk.play" "$work/walked.play"
+  echo 'expect_class_field Character PosInMap != [2,2]' >>"$work/walked.play"
+  "$game" --headless --content "$content" --script "$work/walked.play" 2>"$work/walked.log"
+}
+# One recording: the game in a window, play, two clicks on floor tiles, then a quit as the system asks for one.
 record() {
   "$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
     --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-  # The loader fades into the day and Vera gets out of bed before the first tap counts.
-  sleep 4
+  # The game's clock runs slower than the wall's on a loaded machine: the clicks wait for the game,
+  # not for a time. The main menu's play button (world -2.6, -2.5) wakes the loader, which fades into
+  # the day, where Vera is placed (her cell is logged); a click before the window takes input is lost,
+  # so play is clicked until the day begins. A moment later she is out of bed and a tap counts.
+  for _ in 1 2 3 4; do
+    sleep 1
+    xdotool mousemove --window "$window" 453 540 click 1
+    wait_for_log "PosInMap" 15 && break
+  done
+  sleep 1.5
   for at in "700 420" "520 380"; do
     xdotool mousemove --window "$window" $at click 1
     sleep 3
@@ -49,34 +72,34 @@ record() {
   wait "$game_pid"
   game_pid=""
 }
-# On a loaded machine the first click can come before the window takes input; such a recording
-# shows too few taps and is made again, so a real fault still fails every try.
+# On a loaded machine a click can still come before the window takes input, or before Vera is
+# free to walk; such a recording shows too few taps or does not walk, and is made again. Each try is
+# a whole recording checked in full below, so a real fault still fails every try.
+walked=1
 for try in 1 2 3; do
   record
-  [ "$(grep -c '^tap_at' "$work/walk.play" || true)" -ge 2 ] && break
-  echo "record_replay: try $try recorded too few taps"
+  taps=$(grep -c '^tap_at' "$work/walk.play" || true)
+  walked=0
+  [ "$taps" -ge 3 ] && walks || walked=$?
+  [ "$taps" -ge 3 ] && [ "$walked" -eq 0 ] && break
+  echo "record_replay: try $try recorded $taps taps that walked: $([ "$walked" -eq 0 ] && echo yes || echo no)"
 done
 
 recorded=$(grep '^scene state' "$work/window.txt" || true)
 replayed=$("$game" --headless --content "$content" --script "$work/walk.play" --print-hash 2>"$work/replay.log" \
   | grep '^scene state' || true)
-taps=$(grep -c '^tap_at' "$work/walk.play" || true)
-# The clicks must have walked her somewhere, or the digests agree about nothing.
-cp "$work/walk.play" "$work/walked.play"
-echo 'expect_class_field Character PosInMap != [2,2]' >>"$work/walked.play"
-walked=0
-"$game" --headless --content "$content" --script "$work/walked.play" 2>>"$work/replay.log" || walked=$?
+# The clicks must have walked her somewhere (checked per try above), or the digests agree about nothing.
 echo "recording: $work/walk.play ($taps taps)"
 echo "window: $recorded"
 echo "replay: $replayed"
 watched=$(timeout 60 "$game" --content "$content" --software --store "$work/watched.db" --script "$work/walk.play" --print-hash \
   2>"$work/watched.log" | grep '^scene state' || true)
 echo "watched: $watched"
-if [ "$walked" -ne 0 ]; then cat "$work/replay.log"; fi
+if [ "$walked" -ne 0 ]; then cat "$work/walked.log" 2>/dev/null || true; fi
 # The window's log lies beside its save file, none in the player's folder.
 untouched=$(find "$XDG_DATA_HOME" -type f | head -3)
 if [ -n "$untouched" ]; then echo "record_replay: the player's folder got $untouched"; fi
 [ -s "$work/mindrooms.log" ] || echo "record_replay: no mindrooms.log beside the save"
 [ -z "$untouched" ] && [ -s "$work/mindrooms.log" ] &&
-[ "$taps" -ge 2 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
+[ "$taps" -ge 3 ] && [ "$walked" -eq 0 ] && [ -n "$recorded" ] && [ "$recorded" = "$replayed" ] &&
   [ "$recorded" = "$watched" ]

@@ -375,4 +375,48 @@ TEST_F(Staging, AStoryPassageHandsTheRoomSwapToTheDaysClip) {
     }
 }
 
+// What a door stored for its own passage (an arrival spot, a facing code) must not steer a story
+// passage: she arrives where the next room keeps her, facing as she did.
+TEST_F(Staging, AStoryPassageLeavesTheLastDoorsArrivalSpotAndFacingBehind) {
+    for (const char* name : {"RosaAwake", "SucherStart"}) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        make_character(0, 0, false, true);
+        engine::Object* doorSpot = object("FromDoor", room, {2.5f, 0.5f, 0});
+        engine::Object* first = room;
+        engine::Object* next = scene.create_object("Next");
+        next->set_tag("Space");
+        room = next;
+        engine::Object* arriving = make_character(1, 0, true, false);
+        arriving->set_name("Character");
+        room = first;
+        next->set_active(false);
+        engine::Object* mover = object(name);
+        object("SayPos", mover);
+        frame();
+        Kamera::NewChPosObj = doorSpot;
+        Kamera::CustomPlayerRichtung = 3;
+        Character::isUp = true;
+        Character::isRight = true;
+        if (std::string(name) == "RosaAwake") {
+            auto* r = mover->add_component<RosaAwake>();
+            r->NextRoomObj = next;
+            r->Transitoin();
+        } else {
+            auto* s = mover->add_component<SucherStart>();
+            s->NextRoomObj = next;
+            s->Transitoin();
+        }
+        EXPECT_FALSE(Kamera::NewChPosObj);
+        EXPECT_EQ(Kamera::CustomPlayerRichtung, 0);
+        Kamera::RoomTransition();
+        EXPECT_TRUE(next->active_self());
+        EXPECT_FALSE(first->active_self());
+        EXPECT_EQ(arriving->local_position().xy(), lattice(1, 0)) << "not at the door's spot";
+        EXPECT_TRUE(Character::isUp);
+        EXPECT_TRUE(Character::isRight) << "a door's facing code 3 would have turned her left";
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "character/character_scene.h"
 #include "rooms/Kamera.h"
+#include "rooms/Portal.h"
 #include "world/Climber.h"
 #include "world/Looker.h"
 
@@ -363,6 +364,23 @@ TEST_F(CharacterController, CreationDuringARoomChangeKeepsTheFacing) {
     EXPECT_TRUE(Character::isUp);
     EXPECT_FALSE(Character::isRight);
     EXPECT_TRUE(Character::rend->flip_x);
+}
+
+TEST_F(CharacterController, InitDuringARoomChangeOrPassageLeavesControlToItsEnd) {
+    // The new room's character is initialised before its grid is built: a tap then would walk nowhere
+    // and leave its target pending.
+    for (bool* flag : {&Kamera::isTransition, &Portal::isTransition}) {
+        TearDown();
+        SetUp();
+        floor({"##"});
+        *flag = true;
+        Character::isActive = true;
+        engine::Object* ch = make_character(1, 0);
+        EXPECT_FALSE(Character::isActive) << "not while the change runs";
+        *flag = false;
+        ch->get_component<Character>()->Init();
+        EXPECT_TRUE(Character::isActive);
+    }
 }
 
 TEST_F(CharacterController, UpdatePosInMapRoundsHalvesToEvenAndLogsTheCell) {

@@ -22,8 +22,7 @@ protected:
         CharacterScene::SetUp();
         engine::animation_library().add_controller("appearing", engine::Json::parse(R"({
               "parameters": [{"name": "Visible", "type": "trigger"}, {"name": "Invisible", "type": "trigger"}],
-              "states": [{"name": "Start", "clip": "idle"}, {"name": "Shown", "clip": "idle"},
-                         {"name": "Hidden", "clip": "idle"}],
+              "states": [{"name": "Hidden", "clip": "idle"}, {"name": "Shown", "clip": "idle"}],
               "transitions": [{"from": "any_state", "to": "Shown", "conditions": [["Visible"]]},
                               {"from": "any_state", "to": "Hidden", "conditions": [["Invisible"]]}]
             })"),
@@ -102,6 +101,72 @@ TEST_F(PlatformVariants, AWayLeadsOverAnAppearedTileInARoomAwayFromTheOrigin) {
     tap(lattice(4, 0) + offset.xy());
     walk_until_still();
     EXPECT_EQ(ch->local_position().xy(), lattice(4, 0));
+}
+
+// A rebuild (a room change, a loaded save) reads the floor anew: the cell of a tile that has appeared
+// stays, one that has sunk or not yet risen stays away. Leaving the room cuts a clip short, so coming
+// back settles a tile where its switch left it.
+TEST_F(PlatformVariants, ARebuildKeepsWhatAppearingTilesAddedInARoomAwayFromTheOrigin) {
+    enum class Rebuild { grid, room_again };
+    struct Case {
+        const char* name;
+        bool activeFromStart;
+        int switches;  // presses of a floor button before the rebuild
+        bool clipsRan;  // the appearance or disappearance clip reached its grid event
+        Rebuild rebuild;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"there from the start, grid rebuilt", true, 0, true, Rebuild::grid, true},
+        {"there from the start, room left and entered", true, 0, true, Rebuild::room_again, true},
+        {"risen, grid rebuilt", false, 1, true, Rebuild::grid, true},
+        {"risen, room left and entered", false, 1, true, Rebuild::room_again, true},
+        {"risen and sunk, grid rebuilt", false, 2, true, Rebuild::grid, false},
+        {"sunk from the start, room left and entered", true, 1, true, Rebuild::room_again, false},
+        {"still rising, grid rebuilt", false, 1, false, Rebuild::grid, false},
+        {"still rising when the room was left", false, 1, false, Rebuild::room_again, true},
+        {"still sinking when the room was left", true, 1, false, Rebuild::room_again, false},
+        {"never risen, room left and entered", false, 0, true, Rebuild::room_again, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        room->set_local_position({-2.25f, -1.1f, 0});
+        floor({"###.#"});
+        make_character(0, 0);
+        engine::Object* tile = appearing(3, 0, c.activeFromStart);
+        frame();
+        auto* p = tile->get_component<PlatformActive>();
+        for (int i = 0; i < c.switches; ++i) {
+            p->Active = !p->Active;
+            if (!c.clipsRan) continue;
+            if (p->Active) {
+                p->EndAppearance();
+            } else {
+                p->StartDisappearance();
+            }
+        }
+        if (c.rebuild == Rebuild::room_again) {
+            room->set_active(false);
+            room->set_active(true);
+        }
+        Map::UpdateMap();
+        frame();
+        EXPECT_EQ(code(3, 0), c.walkable ? 2 : 0);
+        EXPECT_EQ(code(2, 0), c.walkable ? 2 : 1);
+        EXPECT_EQ(code(4, 0), c.walkable ? 1 : 9);
+        if (c.rebuild == Rebuild::room_again) {
+            EXPECT_EQ(tile->get_component<engine::Animator>()->current_state(), c.walkable ? "Shown" : "Hidden");
+        }
+        // The tile's own grid events after the rebuild do not count it twice.
+        if (c.walkable) {
+            p->EndAppearance();
+        } else {
+            p->StartDisappearance();
+        }
+        EXPECT_EQ(code(2, 0), c.walkable ? 2 : 1);
+    }
 }
 
 TEST_F(PlatformVariants, GridChangesWithoutAGridOrAtItsEdgeAreIgnored) {

@@ -8,10 +8,12 @@ from .fight import make_fight
 from .fight_sounds import make_fight_sounds
 from .house import make_house
 from .marker import make_marker
+from .menu import make_menu, make_menu_sounds
 from .music import make_music
 from .neighbour import make_neighbour
 from .props import make_props
 from .puzzles import make_puzzles
+from .shed import make_shed, make_shed_sounds
 from .sounds import make_sounds
 from .speech import make_speech
 from .speech_sounds import make_speech_sounds
@@ -23,7 +25,7 @@ from .yard import make_yard, make_yard_sounds
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
           "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight,
-          "house": make_house}
+          "house": make_house, "menu": make_menu, "shed": make_shed}
 
 
 def main(argv):
@@ -41,5 +43,7 @@ def main(argv):
             make_music()
             make_yard_sounds()
             make_fight_sounds()
+            make_menu_sounds()
+            make_shed_sounds()
         else:
             SHEETS[name](workers)

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/object.h"
+#include "engine/core/scene.h"
 #include "engine/reflect/registry.h"
 #include "engine/services/key_value_store.h"
 
@@ -135,6 +136,37 @@ std::string run_expect_playing(PlayContext& play, const ScriptStep& step) {
     auto* source = component_arg<engine::SoundSource>(play, step, "a SoundSource", problem);
     if (!source) return problem;
     return source->is_playing() ? "" : "expected it playing; saw it silent";
+}
+
+std::string run_expect_music(PlayContext& play, const ScriptStep& step) {
+    std::string problem;
+    if (!play.game(problem)) return problem;
+    engine::Object* want = nullptr;
+    if (step.arg(0) != "none") {
+        want = object_arg(play, step, 0, problem);
+        if (!want) return problem;
+    }
+    // Heard as a player hears it: playing, in an active object, loud and high enough to be noticed.
+    bool wanted_heard = false;
+    std::string others;
+    for (const char* tag : {"FonMusik", "CogiFonMusik"}) {
+        for (engine::Object* o : engine::find_all_with_tag(tag)) {
+            auto* s = o->get_component<engine::SoundSource>();
+            if (!s || !s->is_playing() || s->volume < kDefaultLevelTolerance || s->pitch < kDefaultLevelTolerance)
+                continue;
+            if (o == want) {
+                wanted_heard = true;
+            } else {
+                others += (others.empty() ? "" : ", ") + o->path();
+            }
+        }
+    }
+    if (want && !wanted_heard)
+        return "expected " + want->path() + " heard; heard " + (others.empty() ? "no music" : others);
+    if (!others.empty())
+        return "expected " + (want ? "only " + want->path() : std::string("no music")) + " heard; heard " + others +
+               " too";
+    return {};
 }
 
 std::string run_expect_volume(PlayContext& play, const ScriptStep& step) {

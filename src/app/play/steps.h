@@ -50,6 +50,7 @@ std::string run_expect_store(PlayContext& play, const ScriptStep& step);
 std::string run_expect_store_missing(PlayContext& play, const ScriptStep& step);
 std::string run_expect_param(PlayContext& play, const ScriptStep& step);
 std::string run_expect_playing(PlayContext& play, const ScriptStep& step);
+std::string run_expect_music(PlayContext& play, const ScriptStep& step);
 std::string run_expect_volume(PlayContext& play, const ScriptStep& step);
 std::string run_expect_pitch(PlayContext& play, const ScriptStep& step);
 std::string check_expectation_at_1(const ScriptStep& step);

@@ -50,6 +50,8 @@ const std::vector<Verb>& verbs() {
         {"expect_param", 3, 4, "OBJECT PARAM [OP] VALUE", "a parameter of the object's Animator",
          check_expectation_at_2, run_expect_param},
         {"expect_playing", 1, 1, "OBJECT", "the object's SoundSource is playing", nullptr, run_expect_playing},
+        {"expect_music", 1, 1, "OBJECT | none", "the music heard: only this music object's, or none", nullptr,
+         run_expect_music},
         {"expect_volume", 2, 3, "OBJECT V [TOLERANCE]", "its volume (tolerance 0.01)", check_sound_level,
          run_expect_volume},
         {"expect_pitch", 2, 3, "OBJECT P [TOLERANCE]", "its pitch (tolerance 0.01)", check_sound_level,

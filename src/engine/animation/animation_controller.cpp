@@ -37,8 +37,25 @@ int AnimationController::find_state(std::string_view state) const {
     return -1;
 }
 
+bool AnimationController::only_leads_to(int trigger, int state) const {
+    bool used = false;
+    for (const AnimationTransition& t : transitions) {
+        for (const TransitionCondition& c : t.conditions) {
+            if (c.parameter != trigger || c.op != ConditionOp::trigger_set) continue;
+            if (t.from != AnimationTransition::any_state || t.to != state || t.can_transition_to_self) return false;
+            used = true;
+        }
+    }
+    return used;
+}
+
 const AnimationTransition* AnimationController::choose_transition(
     int state, float normalised, std::vector<AnimationParameter>& values) const {
+    // Already where it asks to go: kept set, it would replay that state the moment the machine left it.
+    for (std::size_t p = 0; p < values.size(); ++p) {
+        AnimationParameter& v = values[p];
+        if (v.type == ParameterType::trigger && v.b && only_leads_to(static_cast<int>(p), state)) v.b = false;
+    }
     auto ready = [&](const AnimationTransition& t) {
         if (t.exit_time && normalised < *t.exit_time) return false;
         for (const TransitionCondition& c : t.conditions) {

@@ -59,9 +59,13 @@ public:
     int find_parameter(std::string_view name) const;
     int find_state(std::string_view name) const;
     // The transition to take now from `state` at `normalised` time, or nullptr. The triggers the chosen
-    // transition tests are reset in `values`; unused triggers stay set.
+    // transition tests are reset in `values`; unused triggers stay set until a transition uses them,
+    // except a trigger whose every transition is an any-state one into `state` (that may not re-enter
+    // it): the machine is already there, so it is used up.
     const AnimationTransition* choose_transition(int state, float normalised,
                                                  std::vector<AnimationParameter>& values) const;
+    // Whether every transition testing the trigger is an any-state one into `state` without re-entry.
+    bool only_leads_to(int trigger, int state) const;
 };
 
 }  // namespace engine

@@ -17,16 +17,14 @@
 
 #include "engine/core/log.h"
 #include "engine/draw/text_measure.h"
+#include "engine/sdl/sdl_fonts.h"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* system_font_candidates[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-    "/system/fonts/Roboto-Regular.ttf",
-};
+using sdl_fonts::FontFile;
+using sdl_fonts::read_font;
 
 // Rendered text unused for this many frames is dropped; typing a phrase letter by letter makes a
 // new string every few frames.
@@ -44,44 +42,6 @@ struct Texture {
     SDL_Texture* texture = nullptr;
     PixelSize size;
 };
-
-struct FontFile {
-    std::string path;
-    // The whole file, read at load: every size is opened from memory, so a text at a new size (or
-    // after a resize) never reads the disk in the middle of a frame.
-    std::vector<unsigned char> bytes;
-    std::map<int, TTF_Font*> by_point_size;
-    float height_per_point = 0;  // maps a pixel line height to a point size
-};
-
-TTF_Font* open_font_size(FontFile& file, int points) {
-    if (auto it = file.by_point_size.find(points); it != file.by_point_size.end()) return it->second;
-    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
-    if (!memory) return nullptr;
-    TTF_Font* font = TTF_OpenFontRW(memory, 1, points);
-    if (font) file.by_point_size.emplace(points, font);
-    return font;
-}
-
-// Reads a font file whole and measures it; the error names the file.
-std::string read_font(const std::string& path, FontFile& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot load font '" + path + "': cannot open the file";
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.empty()) return "cannot load font '" + path + "': cannot read the file";
-    FontFile file;
-    file.path = path;
-    file.bytes = std::move(bytes);
-    TTF_Font* probe = open_font_size(file, 64);
-    if (!probe) return "cannot load font '" + path + "': " + TTF_GetError();
-    file.height_per_point = float(TTF_FontHeight(probe)) / 64.0f;
-    if (file.height_per_point <= 0) {
-        TTF_CloseFont(probe);
-        return "cannot load font '" + path + "': it has no line height";
-    }
-    out = std::move(file);
-    return {};
-}
 
 struct TextEntry {
     SDL_Texture* texture = nullptr;
@@ -102,6 +62,7 @@ struct SdlRenderDevice::Impl {
     std::vector<Texture> textures;
     std::map<std::string, TextureId> texture_ids;
     std::vector<FontFile> fonts;  // index = FontId; 0 is the default font
+    FontId measured_font = default_font;  // the content's font once it names one: it draws the labels
     std::unordered_map<std::string, TextEntry> texts;
     bool warned_no_font = false;
 
@@ -155,8 +116,7 @@ struct SdlRenderDevice::Impl {
 SdlRenderDevice::Impl::~Impl() {
     for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture);
     for (Texture& t : textures) SDL_DestroyTexture(t.texture);
-    for (FontFile& f : fonts)
-        for (auto& [size, font] : f.by_point_size) TTF_CloseFont(font);
+    for (FontFile& f : fonts) sdl_fonts::close(f);
     for (SDL_Texture* t : {frame, mask, content, cpu_result})
         if (t) SDL_DestroyTexture(t);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -238,15 +198,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlRenderOptions&
 
     // Font 0 is the default font: the one asked for, or the first system font found. Without one,
     // its path stays empty and text is not drawn.
-    FontFile default_font_file;
-    if (!options.default_font_path.empty()) {
-        if (std::string font_error = read_font(options.default_font_path, default_font_file);
-            !font_error.empty())
-            log::warning(font_error);
-    } else {
-        for (const char* candidate : system_font_candidates)
-            if (std::filesystem::exists(candidate) && read_font(candidate, default_font_file).empty()) break;
-    }
+    FontFile default_font_file = sdl_fonts::default_font(options.default_font_path);
     impl->fonts.push_back(std::move(default_font_file));
 
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice(std::move(impl)));
@@ -259,12 +211,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(const SdlRenderOptions&
     // Layouts measure with the font that draws them, at a size large enough to be exact.
     Impl* fonts = device->impl_.get();
     set_text_width_measure([fonts](std::string_view utf8, float line_height) {
-        constexpr int reference = 100;
-        TTF_Font* font = fonts->font_for(default_font, reference);
-        int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h) != 0 || h <= 0)
-            return static_cast<float>(utf8.size()) * 0.62f * line_height;
-        return static_cast<float>(w) / static_cast<float>(h) * line_height;
+        return sdl_fonts::text_width(fonts->fonts[std::size_t(fonts->measured_font)], utf8, line_height);
     });
     return device;
 }
@@ -353,7 +300,8 @@ LoadResult SdlRenderDevice::load_font(const std::string& path) {
     FontFile file;
     if (std::string error = read_font(path, file); !error.empty()) return {-1, error};
     impl_->fonts.push_back(std::move(file));
-    return {FontId(impl_->fonts.size() - 1), {}};
+    impl_->measured_font = FontId(impl_->fonts.size() - 1);
+    return {impl_->measured_font, {}};
 }
 
 PixelSize SdlRenderDevice::texture_size(TextureId texture) const {
@@ -476,10 +424,7 @@ void SdlRenderDevice::Impl::draw_masked_run(const DrawList& list, const std::vec
 
 TTF_Font* SdlRenderDevice::Impl::font_for(FontId id, int pixel_height) {
     if (id < 0 || id >= int(fonts.size())) id = default_font;
-    FontFile& file = fonts[std::size_t(id)];
-    if (file.bytes.empty()) return nullptr;
-    const int points = std::clamp(int(std::lround(float(pixel_height) / file.height_per_point)), 4, 400);
-    return open_font_size(file, points);
+    return sdl_fonts::font_at_height(fonts[std::size_t(id)], pixel_height);
 }
 
 TextEntry* SdlRenderDevice::Impl::text_texture(const std::string& utf8, FontId font_id, int pixel_height,

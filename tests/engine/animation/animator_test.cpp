@@ -125,6 +125,67 @@ TEST_F(AnimatorTest, TriggersStaySetUntilATransitionUsesThem) {
     EXPECT_EQ(a->current_state(), "Idle");
 }
 
+// A trigger set while the machine already plays the state it leads to, and only there, is used up:
+// kept, it would replay that state as soon as the machine left it. One that a transition out of the
+// state also tests stays set for it.
+TEST_F(AnimatorTest, ATriggerForTheStateTheMachineIsInIsUsedUpUnlessItLeadsOnFromThere) {
+    struct Case {
+        const char* name;
+        const char* more_transitions;
+        const char* last_state;
+    };
+    for (const Case c :
+         {Case{"its only use leads here", "", "Idle"},
+          Case{"Get also uses it", R"(, {"from": "Get", "to": "Walk", "conditions": [["Hit"], ["Move", "==", true]]})",
+               "Walk"}}) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        scene.clear();
+        root = nullptr;
+        engine::animation_library().clear();
+        hero(std::string(R"([{"from": "any_state", "to": "Get", "conditions": [["Hit"]]},
+                             {"from": "Get", "to": "Idle", "exit_time": 1.0})") +
+             c.more_transitions + "]");
+        engine::Animator* a = make_thing("hero");
+        a->set_trigger("Hit");
+        frame(0.25);
+        ASSERT_EQ(a->current_state(), "Get");
+        a->set_trigger("Hit");
+        frame(0.25);
+        a->set_bool("Move", true);
+        frame(1);
+        frame(0.25);
+        frame(0.25);
+        EXPECT_EQ(a->current_state(), c.last_state);
+        int entries = 0;
+        for (const std::string& j : journal) entries += j == "get";
+        EXPECT_EQ(entries, 1) << "Get played once";
+    }
+}
+
+// The starting look of a switchable thing: a trigger for the default state set before the first
+// frame must not cut a later clip short by firing from it.
+TEST_F(AnimatorTest, ATriggerForTheDefaultStateSetBeforeTheFirstFrameIsGoneOnceThere) {
+    clip("idle", R"({"length": 1})");
+    clip("get", R"({"length": 1, "wrap": "once", "events": [{"time": 0, "call": "Mark", "string": "get"}]})");
+    controller("look", R"({
+        "parameters": [{"name": "Rest", "type": "trigger"}, {"name": "Get", "type": "trigger"}],
+        "states": [{"name": "Idle", "clip": "idle"}, {"name": "Get", "clip": "get"}],
+        "transitions": [{"from": "any_state", "to": "Idle", "conditions": [["Rest"]]},
+                        {"from": "any_state", "to": "Get", "conditions": [["Get"]]}]})");
+    engine::Animator* a = make_thing("look");
+    a->set_trigger("Rest");
+    frame(0.25);
+    ASSERT_EQ(a->current_state(), "Idle");
+    a->set_trigger("Get");
+    frame(0.25);
+    frame(0.25);
+    EXPECT_EQ(a->current_state(), "Get") << "the starting look's trigger was still waiting";
+    a->set_trigger("Rest");
+    frame(0.25);
+    EXPECT_EQ(a->current_state(), "Idle") << "set elsewhere, it goes where it leads";
+}
+
 TEST_F(AnimatorTest, ConditionsOnIntsAndFloats) {
     struct Case {
         const char* condition;
