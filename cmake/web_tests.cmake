@@ -1,26 +1,27 @@
 # The unit tests of the browser build run under node, straight on the host's files. Only the test
 # programs of the layers a browser changes are built there (the engine, the world's paths and floats,
-# the store), to keep CI short; the desktop build runs every test. Tests that need what node has not
-# (OpenAL Soft's loopback device, a GPU window, subprocesses) are listed below and carry the label
-# web_platform, so `ctest -LE web_platform` leaves them out.
+# the floats), to keep CI short; the desktop build runs every test. Tests inside them that need what
+# node has not are listed below: left out of their program's run, they stand as disabled tests with
+# the label web_platform.
 add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
-set(MINDROOMS_WEB_TEST_PROGRAMS engine_core_tests engine_services_tests engine_content_tests engine_areas_tests
-  engine_animation_tests engine_draw_tests engine_audio_tests world_tests)
-set(MINDROOMS_WEB_PLATFORM_TESTS "")
+# (engine_services_tests needs Linux's file ioctls, engine_audio_tests OpenAL Soft's loopback device.)
+set(MINDROOMS_WEB_TEST_PROGRAMS engine_core_tests engine_content_tests engine_areas_tests engine_animation_tests
+  engine_draw_tests world_tests)
+# FIFOs and link loops: node's file system, which these tests reach through, has no special files.
+set(MINDROOMS_WEB_PLATFORM_TESTS HostileContent.SpecialFilesAndLinkLoopsAreRefusedByName)
+
+# Left out of the programs' runs, and listed as disabled tests of their own under the label.
+foreach(test IN LISTS MINDROOMS_WEB_PLATFORM_TESTS)
+  add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -E true)
+  set_tests_properties(${test} PROPERTIES LABELS web_platform DISABLED TRUE)
+endforeach()
+list(JOIN MINDROOMS_WEB_PLATFORM_TESTS ":" MINDROOMS_WEB_EXCLUDED)
 
 function(gtest_discover_tests target)
   if(NOT target IN_LIST MINDROOMS_WEB_TEST_PROGRAMS)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     return()
   endif()
-  _gtest_discover_tests(${target} ${ARGN} DISCOVERY_TIMEOUT 120)
-  # Marked after discovery, by name, in this folder's list of tests.
-  set(marks "${CMAKE_CURRENT_BINARY_DIR}/${target}_web_platform.cmake")
-  set(lines "")
-  foreach(test IN LISTS MINDROOMS_WEB_PLATFORM_TESTS)
-    string(APPEND lines "if(TEST \"${test}\")\n  set_tests_properties(\"${test}\" PROPERTIES LABELS web_platform)\nendif()\n")
-  endforeach()
-  file(WRITE "${marks}" "${lines}")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${marks}")
+  _gtest_discover_tests(${target} ${ARGN} TEST_FILTER "-${MINDROOMS_WEB_EXCLUDED}" DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -50,6 +50,10 @@ async function shot(name) {
   writeFileSync(join(outDir, name), png);
   return png;
 }
+// The same at one pixel per CSS pixel, small enough for the docs.
+async function smallShot(name) {
+  writeFileSync(join(outDir, name), await page.screenshot({ scale: 'css' }));
+}
 // Share of pixels that differ between two screenshots, and in a box around a point.
 async function difference(a, b, box) {
   return page.evaluate(async ({ a, b, box }) => {
@@ -126,6 +130,7 @@ if (roomPixels.lit < 0.05) fail(`the first room looks blank (${(roomPixels.lit *
 await tap(0.59, 0.72);
 await waitFrames(240);
 const walked = await shot('web_walked.png');
+await smallShot('web_phone_landscape.png');
 const moved = await difference(room, walked, whereVera);
 if (moved.changed < 0.1) fail(`Vera did not walk away from the bed after the tap (${(moved.changed * 100).toFixed(1)}% changed)`);
 
@@ -153,6 +158,7 @@ if (lit.changed < 0.1) fail('after the reload the save star is not lit: the game
 await page.setViewportSize({ width: phone.height, height: phone.width });
 await waitFrames(30);
 await shot('web_portrait.png');
+await smallShot('web_phone_portrait.png');
 
 if (errors.length) fail('the page reported errors:\n  ' + errors.join('\n  '));
 await browser.close();
