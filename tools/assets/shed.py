@@ -138,7 +138,7 @@ def draw_plank_wall(side, H=2.0, doorway=None, seed="wall"):
 def draw_fence(state=None, side="right"):
     """The low partition around the pit, along a right- or left-hand edge; `state` draws its gate
     (right-hand only): 0 shut, 1 ajar, 2 wide open."""
-    H = 1.05
+    H = 0.8
     W, Hh = 110, 200
     ox, oy = 55, 175
     cv = Canvas(W, Hh, ss=2)
@@ -151,9 +151,13 @@ def draw_fence(state=None, side="right"):
 
     post = shade_of(PLANK, 0.7)
     if state is None:
+        # Three boards with gaps between them, and a rail along the top: the pit shows through.
         face = plank_face(side, H, "fence" + side, base=hexc("#9a7654"))
-        cv.paint(Poly([P(0, 0), P(1, 0), P(1, H), P(0, H)]), lambda x, y: face(x - ox, y - oy))
-        quad(0.0, 1.0, H - 0.04, H + 0.03, post, shade_of(post, 0.5), 0.8)
+        for k in range(3):
+            s0, s1 = k / 3.0 + 0.03, (k + 1) / 3.0 - 0.03
+            cv.paint(Poly([P(s0, 0), P(s1, 0), P(s1, H - 0.02), P(s0, H - 0.02)]), lambda x, y: face(x - ox, y - oy),
+                     shade_of(hexc("#9a7654"), 0.5), 0.8)
+        quad(0.0, 1.0, H - 0.06, H + 0.02, post, shade_of(post, 0.5), 0.8)
         return Img(*crop(cv.image(), (ox, oy), keep=[(ox, oy)]))
     for s in (0.0, 0.92):
         quad(s, s + 0.08, 0.0, H + 0.12, post, shade_of(post, 0.5), 0.9)
