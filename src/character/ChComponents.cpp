@@ -133,6 +133,11 @@ void ChComponents::a_CreateSoundStep() {
     engine::instantiate(soundStepObj, object().position(), 0.0f);
 }
 
+void ChComponents::CreateBlut() {
+    engine::Object* sprite = object().child(0);
+    if (auto* marks = sprite ? sprite->get_component<ChSprite>() : nullptr) marks->CreateBlut();
+}
+
 void ChComponents::EndClimbUp() {
     Climber::EndOfClimb();
     engine::Object* platform = Climber::ClimbToPlatform.get();
@@ -215,6 +220,7 @@ void ChComponents::describe(engine::ClassBuilder<ChComponents>& c) {
     c.event("a_SetNewClimbUpChSprite", &ChComponents::a_SetNewClimbUpChSprite);
     c.event("a_MoveTranslate", &ChComponents::a_MoveTranslate);
     c.event("a_CreateSoundStep", &ChComponents::a_CreateSoundStep);
+    c.event("CreateBlut", &ChComponents::CreateBlut);
     c.event("EndClimbUp", &ChComponents::EndClimbUp);
     c.event("EndClimbDown", &ChComponents::EndClimbDown);
     c.event("EndDamage", &ChComponents::EndDamage);

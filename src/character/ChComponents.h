@@ -72,6 +72,8 @@ public:
     void a_SetNewClimbUpChSprite(int indexSprite);
     void a_MoveTranslate(int option);
     void a_CreateSoundStep();
+    // The walking clip plays on this object; the blood marks are the sprite's (its first child).
+    void CreateBlut();
     void EndClimbUp();
     void EndClimbDown();
     void EndDamage();

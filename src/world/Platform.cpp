@@ -76,8 +76,10 @@ void Platform::CheckNewPurpose(engine::Vec2 PlatformPos) {
 void Platform::on_trigger_enter(const engine::Contact& col) {
     if (col.tag == "Player") {
         engine::Object& tile = object();
+        // Every tile stepped on: the blood marks lie on it, and a plain tile must not leave them under a
+        // centred tile of some other room.
+        LetztePlatform = tile.ref();
         if (engine::Object* centre = tile.find_child("CustomCenter")) {
-            LetztePlatform = tile.ref();
             bool settled = Character::PlatformUpdate;
             Character::SetMoveCenter(centre->ref());
             // The first centre after the character's initialisation also gives it its depth.

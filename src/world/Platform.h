@@ -14,7 +14,7 @@ public:
     const engine::SoundClip* Step_3 = nullptr;
     const engine::SoundClip* Step_4 = nullptr;
 
-    // The last tile with a centre child that the character entered.
+    // The last tile the character stepped on (the blood marks lie on it).
     static engine::ObjectRef LetztePlatform;
 
     // On release, not press: a finger held on the floor may become a long press, which walks nowhere.

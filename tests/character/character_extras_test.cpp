@@ -108,6 +108,45 @@ TEST_F(BloodMarks, NoMarkOverAHazardOrWithoutATile) {
     EXPECT_EQ(Character::BlutIndex, 2) << "nothing left, nothing counted";
 }
 
+// The walking clip plays on the components object; its event reaches the sprite's marks there, and
+// each mark lies on the plain tile the step went onto (no centre child needed).
+TEST_F(BloodMarks, TheWalkingClipsEventLeavesAMarkOnEachTileSteppedOnUntilNoneIsLeft) {
+    auto& lib = engine::animation_library();
+    lib.add_clip("walk_marks", engine::Json::parse(R"({"length": 0.4,
+                     "events": [{"time": 0.2, "call": "CreateBlut"}]})"),
+                 "walk_marks");
+    lib.add_controller("marks_character", engine::Json::parse(R"({
+          "parameters": [{"name": "Move", "type": "bool"}],
+          "states": [{"name": "Stand", "clip": "idle"}, {"name": "Walk", "clip": "walk_marks"}],
+          "transitions": [{"from": "Stand", "to": "Walk", "conditions": [["Move", "==", true]]},
+                          {"from": "Walk", "to": "Stand", "conditions": [["Move", "==", false]]}]})"),
+                       "marks_character");
+    // Marks that stay for the whole walk.
+    lib.add_clip("fade", engine::Json::parse(R"({"length": 30, "wrap": "once"})"), "fade");
+    animator().controller = "marks_character";
+    lib.link();
+    for (int column = 2; column <= 4; ++column) tile(column, 0);
+    Map::UpdateMap();
+    Platform::LetztePlatform.reset();
+    frame();
+    Character::BlutIndex = 3;
+    tap(lattice(4, 0));
+    walk_until_still();
+    ASSERT_EQ(ch->local_position().xy(), lattice(4, 0));
+    const char* expected[] = {"", "Blut_3(Clone)", "Blut_2(Clone)", "Blut_1(Clone)", ""};
+    for (int column = 0; column <= 4; ++column) {
+        SCOPED_TRACE("tile " + std::to_string(column));
+        engine::Object* t = tile_at(column, 0);
+        if (*expected[column] == 0) {
+            EXPECT_EQ(t->child_count(), 0u);
+            continue;
+        }
+        ASSERT_EQ(t->child_count(), 1u);
+        EXPECT_EQ(t->child(0)->name(), expected[column]);
+    }
+    EXPECT_EQ(Character::BlutIndex, 0);
+}
+
 TEST_F(CharacterExtras, ASeatedFigureGetsUpAtTheFirstPressOnly) {
     auto& lib = engine::animation_library();
     lib.add_controller("sitter", engine::Json::parse(R"({"parameters": [{"name": "Awake", "type": "trigger"}],

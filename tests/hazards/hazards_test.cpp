@@ -8,6 +8,7 @@
 #include "engine/areas/box_area.h"
 #include "engine/core/log.h"
 #include "hazards/BarierStone.h"
+#include "hazards/Brennnessel.h"
 #include "hazards/ButtonPlatform.h"
 #include "hazards/Falle.h"
 #include "hazards/InvisibleFalle.h"
@@ -102,6 +103,66 @@ TEST_F(Hazards, TrapsStrikeOnlyTheCharactersSprite) {
             EXPECT_FALSE(Character::isActive);
         }
     }
+}
+
+TEST_F(Hazards, NettlesStingTheFeetOnceAndKillOnlyWithTheLastHitPoint) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        bool active, hurt;
+        int hp, hp_after, stings, marks;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"the feet step in", "Player", true, false, 10, 9, 1, 3, false},
+        {"the sprite's area", "PlayerSprite", true, false, 10, 10, 0, 0, false},
+        {"while she is held", "Player", false, false, 10, 10, 0, 0, false},
+        {"while a hurt still plays", "Player", true, true, 10, 10, 0, 0, false},
+        {"the last hit point", "Player", true, false, 1, 0, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Object* patch = scene.create_object("Nettles", tile_at(2, 1));
+        auto* nettles = patch->add_component<Brennnessel>();
+        nettles->DamageSoundObj = sound("HitSound");
+        Character::HP = c.hp;
+        Character::isActive = c.active;
+        Character::isDamage = c.hurt;
+        Character::BlutIndex = 0;
+        Character::anim->play("Stand");
+        const int hits = copies("HitSound");
+        nettles->on_trigger_enter(engine::Contact{vera->ref(), "Feet", c.tag});
+        frame();
+        EXPECT_EQ(copies("HitSound") - hits, c.stings);
+        EXPECT_EQ(Character::HP, c.hp_after);
+        EXPECT_EQ(Character::BlutIndex, c.marks);
+        EXPECT_EQ(died(), c.dies);
+        engine::destroy(patch);
+        frame();
+    }
+}
+
+// The sprite glides after the feet and can touch the patch again on the way out: only the step onto
+// it stings, even once the hurt is over.
+TEST_F(Hazards, StepsOntoAndOffNettlesStingOnce) {
+    engine::Object* patch = scene.create_object("Nettles", tile_at(2, 1), false);
+    patch->add_component<Brennnessel>()->DamageSoundObj = sound("HitSound");
+    auto* area = patch->add_component<engine::BoxArea>();
+    area->set_size({0.2f, 0.2f});
+    area->set_clickable(false);
+    patch->set_active(true);
+    Character::HP = 10;
+    frame();
+    tap(character_test::lattice(2, 1));
+    walk_until_still();
+    ASSERT_EQ(vera->local_position().xy(), character_test::lattice(2, 1));
+    EXPECT_EQ(copies("HitSound"), 1);
+    Character::isDamage = false;
+    tap(character_test::lattice(2, 0));
+    walk_until_still();
+    ASSERT_EQ(vera->local_position().xy(), character_test::lattice(2, 0));
+    EXPECT_EQ(copies("HitSound"), 1) << "stepping off stings no more";
+    EXPECT_EQ(Character::HP, 9);
 }
 
 TEST_F(Hazards, PlainTrapUnderTheFeetKillsThroughTheSpritesArea) {

@@ -299,7 +299,7 @@ TEST_F(ClickToMove, APlainTileSettlesTheCharacterOnlyWhileThePlayerHasControl) {
         engine::Vec2 expected = active ? lattice(1, 0) : lattice(1, 0) + off.xy();
         EXPECT_NEAR(ch->local_position().x, expected.x, 1e-6);
         EXPECT_NEAR(ch->local_position().y, expected.y, 1e-6);
-        EXPECT_FALSE(Platform::LetztePlatform) << "only tiles with a centre child are remembered";
+        EXPECT_EQ(Platform::LetztePlatform, tile_at(1, 0)->ref()) << "every tile stepped on is remembered";
     }
 }
 

@@ -1,5 +1,6 @@
 """Thought spaces: the dreamlike floors of Memory and the Dream, the passage circle, the portals'
-inner look and the masks it shows through, and the shadow that waits in Memory."""
+inner look and the masks it shows through, the shadow that waits in Memory and the seeker with his
+lantern in the Dream."""
 
 import math
 import random
@@ -121,6 +122,35 @@ def shadow(frame):
     return Img(rows, piv, 500)
 
 
+def seeker(frame):
+    """The Dream's seeker: a hooded figure in a long coat, his lantern low (0) or held up (1)."""
+    W, H = 110, 200
+    cv = Canvas(W, H, ss=2)
+    ox, oy = 50, 194
+    coat, lining = hexc("#3c4f7c"), hexc("#7f95c8")
+    warm = hexc("#ffd27a")
+    cv.paint(Ellipse(ox, oy, 22, 6), (0.04, 0.05, 0.12), alpha=0.45)
+    body = Poly([(ox - 22, oy - 4), (ox + 22, oy - 4), (ox + 15, oy - 100), (ox - 15, oy - 100)], 6.0)
+    cv.paint(body, coat, shade_of(coat, 0.5), 1.4)
+    cv.paint(Poly([(ox - 3, oy - 6), (ox + 3, oy - 6), (ox + 2, oy - 96), (ox - 2, oy - 96)]), lining, alpha=0.5)
+    hood = Poly([(ox - 19, oy - 96), (ox + 19, oy - 96), (ox + 14, oy - 140), (ox, oy - 156), (ox - 14, oy - 140)], 7.0)
+    cv.paint(hood, coat, shade_of(coat, 0.5), 1.4)
+    cv.paint(Ellipse(ox + 2, oy - 120, 9, 12), (0.05, 0.05, 0.1))
+    for ex in (-3, 5):
+        cv.paint(Circle(ox + ex, oy - 122, 1.4), warm)
+    # The arm and the lantern hanging from it.
+    hx, hy = (ox + 30, oy - 62) if frame == 0 else (ox + 34, oy - 140)
+    cv.paint(Capsule(ox + 12, oy - 92, hx, hy + (8 if frame == 0 else 10), 4.5, 3.5), coat, shade_of(coat, 0.5), 1.0)
+    lx, ly = hx, hy + 22
+    cv.paint(Circle(lx, ly, 30 if frame else 22), warm, alpha=0.12)
+    cv.paint(Capsule(hx, hy + 8, lx, ly - 9, 0.8), shade_of(warm, 0.4))
+    cv.paint(Poly([(lx - 7, ly - 9), (lx + 7, ly - 9), (lx + 8, ly + 9), (lx - 8, ly + 9)], 1.5), warm,
+             shade_of(warm, 0.35), 1.2)
+    cv.paint(Circle(lx, ly, 3.5), (1.0, 0.98, 0.85))
+    rows, piv = crop(cv.image(), (ox, oy), keep=[(ox, oy)])
+    return Img(rows, piv)
+
+
 def make_thought(workers):
     jobs = []
     for kind in FLOORS:
@@ -129,6 +159,7 @@ def make_thought(workers):
     jobs += [("circle", disc, (256,)), ("window", oval, (44, 56)), ("mirror_window", oval, (60, 108)),
              ("swirl_0", swirl, (0.0,)), ("swirl_1", swirl, (2 * math.pi / 9,)),
              ("swirl_2", swirl, (4 * math.pi / 9,)), ("mirror", mirror, ()),
-             ("shadow_0", shadow, (0,)), ("shadow_1", shadow, (1,))]
+             ("shadow_0", shadow, (0,)), ("shadow_1", shadow, (1,)), ("seeker_0", seeker, (0,)),
+             ("seeker_1", seeker, (1,))]
     write_sheet("thought", render_all(jobs, workers), [("swirl", "swirl_0", "swirl_2"),
                                                        ("shadow", "shadow_0", "shadow_1")])

@@ -1,6 +1,7 @@
 """The yard's hazards and the opening cut scene: spikes, a sliding saw, hidden spikes with the crack
 that gives them away, a floor button, a barrier stone, the rail cart that carries Vera over the ditch,
-the bench that ends the day, and the night pictures of the opening. Sounds: the hit, the saw, the
+the bench that ends the day, the nettles that sting, the blood marks a sting leaves on the next
+steps, and the night pictures of the opening. Sounds: the hit, the saw, the
 spikes showing and hiding, the barrier sinking and the cart's lever."""
 
 import math
@@ -173,6 +174,42 @@ def draw_begin(frame):
     return Img(cv.image(), (W // 2, H // 2))
 
 
+def draw_nettles():
+    """A clump of nettles on one tile: pointed leaves in pairs up a few stalks."""
+    st = Stage(130, 150, 65, 95)
+    cv = st.cv
+    st.poly3([(-0.35, -0.35, 0), (0.35, -0.35, 0), (0.35, 0.35, 0), (-0.35, 0.35, 0)], SHADOW, alpha=0.22, rnd=4.0)
+    leaf = hexc("#4f7a34")
+    rnd = random.Random("nettles")
+    for c, r, h in ((-0.18, -0.1, 58), (0.15, -0.2, 70), (0.0, 0.12, 50), (0.22, 0.16, 44), (-0.2, 0.22, 38)):
+        bx, by = st.pt(c, r)
+        cv.paint(Capsule(bx, by, bx + rnd.uniform(-3, 3), by - h, 1.4, 0.8), shade_of(leaf, 0.6))
+        for k in range(4):
+            t = 0.3 + 0.2 * k
+            y = by - h * t
+            for side in (-1, 1):
+                tip = (bx + side * (13 - 2 * k), y - 6)
+                blade = Poly([(bx, y), (bx + side * (6 - k), y + 3), tip, (bx + side * (3 - k * 0.5), y - 7)], 1.0)
+                cv.paint(blade, mix(leaf, hexc("#9cc46a"), 0.1 * k), shade_of(leaf, 0.45), 0.6)
+        cv.paint(Circle(bx, by - h, 2.0), hexc("#d9e7a8"))
+    return st.done()
+
+
+def draw_blut(size):
+    """A blood mark left on the floor: a drop and a few specks, larger with a fresher wound."""
+    st = Stage(70, 50, 35, 25)
+    rnd = random.Random("blut%d" % size)
+    red = hexc("#8e1b1b")
+    s = 0.05 + 0.03 * size
+    st.poly3([(-s, -s * 0.7, 0), (s * 0.8, -s, 0), (s, s * 0.6, 0), (-s * 0.6, s, 0)], red, shade_of(red, 0.6), 0.6,
+             alpha=0.85, rnd=3.0)
+    for _ in range(size + 1):
+        c, r = rnd.uniform(-0.22, 0.22), rnd.uniform(-0.22, 0.22)
+        x, y = st.pt(c, r)
+        st.cv.paint(Ellipse(x, y, 2.0 + rnd.uniform(0, 1.5), 1.2), red, alpha=0.8)
+    return st.done()
+
+
 def make_yard(workers):
     jobs = [("spikes", draw_spikes, ()), ("hidden_0", draw_spikes, (0.0, True)),
             ("hidden_1", draw_spikes, (0.5, True)), ("hidden_2", draw_spikes, (1.0, True))]
@@ -180,7 +217,9 @@ def make_yard(workers):
     jobs += [("slot", draw_slot, ()), ("button_0", draw_button, (False,)), ("button_1", draw_button, (True,)),
              ("barrier_0", draw_barrier, (0.6,)), ("barrier_1", draw_barrier, (0.3,)),
              ("barrier_2", draw_barrier, (0.0,)), ("cart", draw_cart, ()), ("rails", draw_rails, ()),
-             ("bench", draw_bench, ()), ("begin_0", draw_begin, (0,)), ("begin_1", draw_begin, (1,))]
+             ("bench", draw_bench, ()), ("begin_0", draw_begin, (0,)), ("begin_1", draw_begin, (1,)),
+             ("nettles", draw_nettles, ()), ("blut_1", draw_blut, (1,)), ("blut_2", draw_blut, (2,)),
+             ("blut_3", draw_blut, (3,))]
     write_sheet("yard", render_all(jobs, workers), [("saw", "saw_0", "saw_3")], indexed=True)
 
 
