@@ -203,6 +203,7 @@ void FightSystem::Die() {
 }
 
 void FightSystem::FightExit() {
+    engine::log::info("FightExit");
     isWin = true;
     isFight = false;
     engine::destroy(&object());

@@ -63,7 +63,9 @@ TEST_F(DaysCheck, EachFaultIsAFindingNamingItsFileAndObject) {
     };
     const std::vector<Case> cases = {
         {"a day out of its place", "scene.json",
-         [](engine::Json& s) { component(named(s["objects"], "Loader"), "Loader")["fields"]["Days"][1] = {{"template", "Day_1"}}; },
+         [](engine::Json& s) {
+             component(named(s["objects"], "Loader"), "Loader")["fields"]["Days"][1] = {{"template", "Day_1"}};
+         },
          "object \"Loader\"", "field \"Days\" item 1: \"Day_1\" must end in its day number 2"},
         {"a next day without a number", "rooms/Day_1/Hall.json",
          [bedroomThing](engine::Json& r) {

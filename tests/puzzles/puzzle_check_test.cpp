@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/game_classes.h"
 #include "check/content_check.h"
 #include "engine/content/content_json.h"
@@ -43,7 +45,8 @@ TEST(PuzzleContentCheck, FaultsInTheDemosPuzzlesAndPauseAreFoundAtLoad) {
     mindrooms::register_game_classes();
     engine::context().reset();
     const fs::path demo = MINDROOMS_DEMO_CONTENT;
-    const fs::path dir = fs::temp_directory_path() / "mindrooms_puzzle_check";
+    // One folder per run: other checkouts on the same machine run this test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("mindrooms_puzzle_check_" + std::to_string(::getpid()));
     struct Case {
         const char* what;
         const char* file;

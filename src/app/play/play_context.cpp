@@ -1,11 +1,13 @@
 #include "app/play/play_context.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/draw/view_mapping.h"
 #include "engine/services/device.h"
 #include "engine/services/key_value_store.h"
 
@@ -44,13 +46,40 @@ GameSession* PlayContext::game(std::string& problem) {
     return session_.get();
 }
 
+void PlayContext::print_pointer(const GameSession& game, const std::vector<engine::WorldPointerEvent>& events) const {
+    for (const engine::WorldPointerEvent& e : events) {
+        const char* phase = e.phase == engine::PointerPhase::press ? "press"
+                          : e.phase == engine::PointerPhase::move  ? "move"
+                                                                   : "release";
+        const engine::Vec2 px = engine::world_to_logical(e.world, game.camera(), game.logical_size());
+        const engine::Object* under = engine::PointerRouter::object_at(e.world);
+        std::printf("pointer %ld %s %.3f %.3f %.1f %.1f %s\n", frames_played_, phase, static_cast<double>(e.world.x),
+                    static_cast<double>(e.world.y), static_cast<double>(px.x), static_cast<double>(px.y),
+                    under ? under->path().c_str() : "-");
+    }
+    std::fflush(stdout);
+}
+
+void PlayContext::print_log_lines() {
+    const std::size_t end = engine::log::line_count();
+    if (traced_lines_ > end) traced_lines_ = end;
+    for (; traced_lines_ < end; ++traced_lines_) {
+        if (const engine::log::Line* line = engine::log::line_at(traced_lines_))
+            std::printf("log %ld %s\n", frames_played_, line->text.c_str());
+    }
+    std::fflush(stdout);
+}
+
 std::string PlayContext::frame(const std::vector<engine::WorldPointerEvent>& events) {
     std::string problem;
     GameSession* g = game(problem);
     if (!g) return problem;
     if (!background_since.empty())
         return "expected the game in the foreground; saw it in the background since " + background_since;
+    if (trace_pointer) print_pointer(*g, events);
     g->frame(events, kFrameSeconds);
+    if (trace_pointer) print_log_lines();
+    ++frames_played_;
     if (engine::Device::quit_requested()) {
         running_ = false;
         quit_at = current_step_;
@@ -71,6 +100,10 @@ bool PlayContext::run_until(const std::function<bool()>& done, double limit, std
 }
 
 void PlayContext::restart() {
+    if (trace_pointer) {
+        std::printf("restart %ld\n", frames_played_);
+        std::fflush(stdout);
+    }
     if (session_) {
         // A save in memory goes over by value: the closing game may close its store. A save on disk
         // is opened again, so what was really written is what the next start reads.

@@ -73,6 +73,9 @@ public:
     std::string quit_at;           // the step after which the game quit; "" while it runs
     std::string forced_at;         // the last force_random, while its values are not all drawn
     std::vector<std::string> files_written;  // screenshots, by full path, for the run's summary
+    // Prints every pointer event, log line and restart on standard output, so a driver playing the
+    // same taps in a window learns where and when to click.
+    bool trace_pointer = false;
 
 private:
     SessionOptions first_;  // the command line's options
@@ -84,6 +87,12 @@ private:
     std::string content_error_;
     std::filesystem::path output_folder_ = ".";
     std::string current_step_;  // for quit_at
+    long frames_played_ = 0;    // since the script began, across restarts
+    std::size_t traced_lines_ = 0;  // log lines already printed by trace_pointer
+
+    void print_pointer(const GameSession& game, const std::vector<engine::WorldPointerEvent>& events) const;
+    // The log lines the frame wrote, on the same timeline as the pointer.
+    void print_log_lines();
 
     friend class StepScope;
 

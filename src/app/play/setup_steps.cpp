@@ -135,6 +135,11 @@ std::string run_note(PlayContext&, const ScriptStep& step) {
     return {};
 }
 
+std::string run_trace_pointer(PlayContext& play, const ScriptStep&) {
+    play.trace_pointer = true;
+    return {};
+}
+
 // Includes are read into the script as it is loaded; nothing is left to run.
 std::string run_include(PlayContext&, const ScriptStep&) {
     return {};

@@ -72,6 +72,7 @@ std::string run_language(PlayContext& play, const ScriptStep& step);
 std::string run_restart(PlayContext& play, const ScriptStep& step);
 std::string run_within(PlayContext& play, const ScriptStep& step);
 std::string run_screenshot(PlayContext& play, const ScriptStep& step);
+std::string run_trace_pointer(PlayContext& play, const ScriptStep& step);
 std::string run_note(PlayContext& play, const ScriptStep& step);
 std::string run_include(PlayContext& play, const ScriptStep& step);
 std::string check_force_random(const ScriptStep& step);

@@ -74,6 +74,8 @@ const std::vector<Verb>& verbs() {
          nullptr, run_within},
         {"screenshot", 1, 1, "FILE", "the frame as a PNG (the log says where it went)", nullptr, run_screenshot},
         {"note", 1, 1, "\"TEXT\"", "write TEXT to the log", nullptr, run_note},
+        {"trace_pointer", 0, 0, "", "print each pointer event, log line and restart from here on, with its frame",
+         nullptr, run_trace_pointer},
     };
     return all;
 }

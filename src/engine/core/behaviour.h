@@ -35,6 +35,8 @@ public:
     // Enabled, on an active object, and not destroyed.
     bool active_and_enabled() const;
     bool destroyed() const { return destroyed_; }
+    // Live, started and not destroyed: its every-frame hook runs this frame.
+    bool ready_for_frame() const { return live_ && started_ && !destroyed_; }
 
     // Hooks, called by the engine. Lifecycle contract:
     // - on_created: once, the first time the object is active in the hierarchy (inside the creating or

@@ -406,10 +406,21 @@ void Scene::run_pending_starts() {
 }
 
 void Scene::run_frame_hooks() {
+    // Behaviours made live now wait for the next frame. Consecutive behaviours of one class go to
+    // that class in one call, which calls their hook without a virtual call each.
     const std::size_t count = frame_list_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = frame_list_[i];
-        if (b && b->live_ && b->started_ && !b->destroyed_) b->on_frame();
+    std::size_t i = 0;
+    while (i < count) {
+        const Behaviour* b = frame_list_[i];
+        if (!b) {
+            ++i;
+            continue;
+        }
+        const ClassInfo* kind = b->class_info_;
+        std::size_t end = i + 1;
+        while (end < count && frame_list_[end] && frame_list_[end]->class_info_ == kind) ++end;
+        kind->frame_hooks(frame_list_, i, end);
+        i = end;
     }
 }
 

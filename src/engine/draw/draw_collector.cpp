@@ -74,7 +74,7 @@ void add_sprite(const SpriteRenderer& r, std::vector<SpriteDraw>& out) {
     d.scale_y = sc.y;
     d.flip_x = r.flip_x;
     d.color = r.color;
-    d.layer = sorting_layer_index(r.sorting_layer);
+    d.layer = r.layer_index();
     d.order = r.order;
     d.mask = mask_mode(r.mask);
 }

@@ -9,6 +9,7 @@ constexpr Vec3 plain_z{0, 0, 1};
 struct Layers {
     std::vector<std::string> names{"Default"};
     std::vector<Vec3> axes{plain_z};
+    std::uint64_t version = 1;
 };
 Layers& layers_storage() {
     static Layers layers;
@@ -32,6 +33,11 @@ void set_sorting_layers(std::vector<std::string> layers, const std::map<std::str
         stored.axes.push_back(axis == sort_axes.end() ? plain_z : axis->second);
     }
     stored.names = std::move(layers);
+    ++stored.version;
+}
+
+std::uint64_t sorting_layers_version() {
+    return layers_storage().version;
 }
 
 int sorting_layer_index(std::string_view layer) {

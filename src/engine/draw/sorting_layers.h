@@ -1,6 +1,7 @@
 #pragma once
 // The game's sorting layers, back to front, and how each orders its sprites within one order value.
 // Drawing and the pointer both read this one list.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ const std::vector<std::string>& sorting_layers();
 void set_sorting_layers(std::vector<std::string> layers, const std::map<std::string, Vec3>& sort_axes = {});
 // The layer's place in the list; unknown names sort as the first layer.
 int sorting_layer_index(std::string_view layer);
+// Changes whenever the list is set, so a layer's index can be kept until then.
+std::uint64_t sorting_layers_version();
 
 // Within a layer and order, a sprite's depth is its pivot's world position along the layer's axis;
 // greater depth is farther and drawn first. (0, 0, 1), plain z, for a layer without its own axis. An

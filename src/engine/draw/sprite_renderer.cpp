@@ -1,5 +1,7 @@
 #include "engine/draw/sprite_renderer.h"
 
+#include "engine/draw/sorting_layers.h"
+
 namespace engine {
 
 void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
@@ -9,6 +11,16 @@ void SpriteRenderer::describe(ClassBuilder<SpriteRenderer>& c) {
     c.field("sorting_layer", &SpriteRenderer::sorting_layer);
     c.field("order", &SpriteRenderer::order);
     c.field("mask", &SpriteRenderer::mask);
+}
+
+int SpriteRenderer::layer_index() const {
+    const std::uint64_t version = sorting_layers_version();
+    if (layers_seen_ != version || layer_seen_ != sorting_layer) {
+        layer_index_ = sorting_layer_index(sorting_layer);
+        layer_seen_ = sorting_layer;
+        layers_seen_ = version;
+    }
+    return layer_index_;
 }
 
 SpriteRenderer::~SpriteRenderer() {

@@ -27,8 +27,14 @@ public:
     void on_disabled() override;
     void on_destroyed() override;
 
+    // The index of sorting_layer, kept while the name and the layer list stay the same.
+    int layer_index() const;
+
 private:
     DrawSlot draw_slot_;
+    mutable std::string layer_seen_;
+    mutable std::uint64_t layers_seen_ = 0;
+    mutable int layer_index_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "fight/attack/PlayerAttak.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -54,6 +56,8 @@ void PlayerAttak::UpdatePosition() {
         case 0:
         case 1:
             place_zone(zone, 0, 1.4f, 0.45f, 0.6f);
+            // Where this pass's zone lies, as drawn: a window driver under test times its tap from it.
+            if (zone) engine::log::info("AttakZone " + std::to_string(zone->local_position().x));
             set_active(face1, false);
             set_active(face2, false);
             set_active(sample, false);

@@ -1,6 +1,7 @@
 #include "fight/defence/FighterAttak.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
@@ -64,6 +65,11 @@ void FighterAttak::UpdateSymbols() {
     const int f1 = faceSlot[n][r2 <= 0.5f ? 0 : 1];
     const int f2 = 3 - n - f1;
     set_x(needed, slots[n]);
+    // The answer's place, as the player sees it: a window driver under test clicks it from the log.
+    if (needed) {
+        const engine::Vec3 at = needed->position();
+        engine::log::info("NeededSumbol " + std::to_string(n) + " at " + std::to_string(at.x) + " " + std::to_string(at.y));
+    }
     set_x(face1, slots[f1]);
     set_x(face2, slots[f2]);
 
