@@ -64,8 +64,8 @@ void FonMusic::Return(engine::Object& room) {
     if (active == this) return;
     engine::SoundSource* s = aud.get();
     if (active && active->Clip() == Clip()) {
-        // The same tune already plays on: this one goes back into its room, stopped.
-        object().set_parent(&room, true);
+        // The same tune already plays on; this copy stops where it is (its room is being activated
+        // right now, so it is not moved into it).
         Status = u'P';
         return;
     }

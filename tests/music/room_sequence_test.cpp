@@ -30,17 +30,20 @@ protected:
             {"Hall", "Space", "HallMusic", "music_hall"},
             {"Bedroom", "Space", "BedroomMusic", "music_bedroom"},
             {"Study", "Space", nullptr, nullptr},
+            {"Landing", "Space", "LandingMusic", "music_hall"},  // the hall's tune
             {"Memory", "CogiSpace", "MemoryMusic", "music_memory"},
             {"Dream", "CogiSpace", "DreamMusic", "music_dream"},
         };
+        std::map<std::string, const engine::SoundClip*> clips;  // one clip per file, shared as content shares it
         for (const RoomSetup& r : setups) {
             engine::Object* o = room(r.name, false);
             o->set_tag(r.tag);
             rooms[r.name] = o;
             if (!r.music) continue;
             const bool thought = std::string(r.tag) == "CogiSpace";
-            musics[r.music] =
-                music(o, r.music, {.tag = thought ? "CogiFonMusik" : "FonMusik", .clip = clip(r.clip), .volume = 0.5f});
+            if (!clips.contains(r.clip)) clips[r.clip] = clip(r.clip);
+            musics[r.music] = music(o, r.music,
+                                    {.tag = thought ? "CogiFonMusik" : "FonMusik", .clip = clips[r.clip], .volume = 0.5f});
             homes[r.music] = o;
             refs[r.music] = musics[r.music]->object().ref();
         }
@@ -118,6 +121,8 @@ TEST_F(RoomSequence, TheLastRoomsMusicIsTheOneHeard) {
         {"from a thought space into a room without music", {"Memory", "Study"}, kSlow, nullptr},
         {"one thought space into another", {"Memory", "Dream"}, kQuick, "DreamMusic"},
         {"the bedroom, a thought space, the hall", {"Bedroom", "Hall", "Memory", "Hall"}, kQuick, "HallMusic"},
+        {"back quickly from a room with the hall's tune: it plays on", {"Landing", "Hall"}, kQuick, "LandingMusic"},
+        {"back slowly from a room with the hall's tune", {"Landing", "Hall"}, kSlow, "HallMusic"},
     };
     for (const Case& c : cases) {
         std::string trace = c.name;
@@ -144,7 +149,11 @@ TEST_F(RoomSequence, TheLastRoomsMusicIsTheOneHeard) {
                 EXPECT_NEAR(volume(m), 0.5f, 1e-4f) << name << " at its own volume";
                 EXPECT_EQ(pitch(m), 1.0f);
             } else if (FonMusic::Active() != m) {
-                EXPECT_EQ(m->object().parent(), homes.at(name)) << name << " back in its room";
+                EXPECT_FALSE(playing(m)) << name;
+                // A copy of the tune heard stops where it is; every other goes home.
+                if (!c.heard || musics.at(c.heard)->Clip() != m->Clip()) {
+                    EXPECT_EQ(m->object().parent(), homes.at(name)) << name << " back in its room";
+                }
             }
         }
     }

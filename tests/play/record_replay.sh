@@ -53,7 +53,14 @@ record() {
   "$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
     --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
   game_pid=$!
-  window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+  # Looked for until it shows: a search while windows come and go fails at once instead of waiting.
+  window=""
+  for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
   # The game's clock runs slower than the wall's on a loaded machine: the clicks wait for the game,
   # not for a time. The main menu's play button (world -2.6, -2.5) wakes the loader, which fades into
   # the day, where Vera is placed (her cell is logged); a click before the window takes input is lost,
@@ -92,7 +99,8 @@ replayed=$("$game" --headless --content "$content" --script "$work/walk.play" --
 echo "recording: $work/walk.play ($taps taps)"
 echo "window: $recorded"
 echo "replay: $replayed"
-watched=$(timeout 60 "$game" --content "$content" --software --store "$work/watched.db" --script "$work/walk.play" --print-hash \
+# Played at play speed: on a loaded machine that takes longer than the frames say.
+watched=$(timeout 180 "$game" --content "$content" --software --store "$work/watched.db" --script "$work/walk.play" --print-hash \
   2>"$work/watched.log" | grep '^scene state' || true)
 echo "watched: $watched"
 if [ "$walked" -ne 0 ]; then cat "$work/walked.log" 2>/dev/null || true; fi

@@ -79,7 +79,7 @@ def make_menu(workers):
     write_sheet("menu", render_all(jobs, workers), [])
 
 
-def knock(name, freqs, length, peak):
+def knock(name, freqs, length):
     """A wooden knock: a short noise burst over two damped tones."""
     rnd = random.Random(name)
     n = int(RATE * length)
@@ -91,11 +91,11 @@ def knock(name, freqs, length, peak):
         for k, f in enumerate(freqs):
             v += math.sin(2 * math.pi * f * t) * env(t, 0.002, 0.04 / (k + 1))
         out.append(v)
-    write_wav(name, out, peak)
+    write_wav(name, out)
 
 
 def make_menu_sounds():
-    knock("menu_click", [660.0, 990.0], 0.12, 0.35)
+    knock("menu_click", [660.0, 990.0], 0.12)
     # The start: a rising pair, like a door let open.
     n = int(RATE * 0.7)
     out = [0.0] * n
@@ -104,4 +104,4 @@ def make_menu_sounds():
         for i in range(start, n):
             t = (i - start) / RATE
             out[i] += (math.sin(2 * math.pi * f * t) + 0.25 * math.sin(4 * math.pi * f * t)) * env(t, 0.01, 0.22)
-    write_wav("menu_start", out, 0.3)
+    write_wav("menu_start", out)

@@ -7,7 +7,7 @@ import random
 from .sounds import RATE, Biquad, note_freq, write_wav
 
 
-def _loop(length, voices, cutoff, name, peak):
+def _loop(length, voices, cutoff, name):
     n = int(RATE * length)
     buf = [0.0] * n
     for freq, start, dur, amp, wave, attack, decay in voices:
@@ -26,7 +26,7 @@ def _loop(length, voices, cutoff, name, peak):
             buf[(s0 + i) % n] += w * e * amp
     lp = Biquad("lp", cutoff, 0.7)
     lp.run(buf[-3000:])  # warmed on the loop's end, so the seam stays clean
-    write_wav(name, lp.run(buf), peak, loop=True)
+    write_wav(name, lp.run(buf), loop=True)
 
 
 def music_hall():
@@ -40,7 +40,7 @@ def music_hall():
             voices.append((note_freq(note), t0 + 0.5 + j * 0.25, 0.25, 0.1, "tri", 0.01, 0.3))
     for name, start in (("E5", 0.0), ("D5", 1.0), ("C5", 2.0), ("E5", 3.0), ("A4", 4.0), ("C5", 5.0)):
         voices.append((note_freq(name), start, 0.8, 0.11, "sine", 0.02, 0.5))
-    _loop(6.0, voices, 2600.0, "music_hall", 0.45)
+    _loop(6.0, voices, 2600.0, "music_hall")
 
 
 def music_memory():
@@ -53,7 +53,7 @@ def music_memory():
     for k in range(6):
         note = rnd.choice(["A5", "F5", "D5", "C6"])
         voices.append((note_freq(note), k + 0.3, 0.1, 0.06, "sine", 0.005, 0.9))
-    _loop(6.0, voices, 1800.0, "music_memory", 0.42)
+    _loop(6.0, voices, 1800.0, "music_memory")
 
 
 def music_dream():
@@ -64,7 +64,7 @@ def music_dream():
             voices.append((note_freq(note), k * 3.0, 3.0, 0.16, "pad", 1.0, 1.0))
     for name, start in (("B4", 0.0), ("G4", 1.0), ("E4", 2.0), ("G4", 3.0), ("C5", 4.0), ("B4", 5.0)):
         voices.append((note_freq(name), start, 0.9, 0.08, "sine", 0.05, 0.6))
-    _loop(6.0, voices, 1500.0, "music_dream", 0.42)
+    _loop(6.0, voices, 1500.0, "music_dream")
 
 
 def ambient_hall():
@@ -78,7 +78,7 @@ def ambient_hall():
         for i in range(int(0.03 * RATE)):
             t = i / RATE
             out[s0 + i] += math.sin(2 * math.pi * 2300 * t) * math.exp(-t / 0.004) * 0.5
-    write_wav("ambient_hall", out, 0.25, loop=True)
+    write_wav("ambient_hall", out, loop=True)
 
 
 def make_music():

@@ -307,7 +307,7 @@ def music_shed():
             ("B4", 4.0), ("G4", 4.75), ("A4", 5.25))
     for name, start in line:
         voices.append((note_freq(name), start, 0.15, 0.09, "sine", 0.005, 0.45))
-    _loop(6.0, voices, 2200.0, "music_shed", 0.42)
+    _loop(6.0, voices, 2200.0, "music_shed")
 
 
 def gate_creak():
@@ -326,7 +326,7 @@ def gate_creak():
             tk = t - 0.62
             knock = math.sin(2 * math.pi * 110 * tk) * env(tk, 0.003, 0.06) + rnd.uniform(-0.3, 0.3) * env(tk, 0.001, 0.02)
         out.append(squeak * 0.5 + knock)
-    write_wav("gate_open", Biquad("lp", 3000.0, 0.7).run(out), 0.4)
+    write_wav("gate_open", Biquad("lp", 3000.0, 0.7).run(out))
 
 
 def make_shed_sounds():

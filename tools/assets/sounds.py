@@ -43,15 +43,57 @@ class Biquad:
         return out
 
 
-def write_wav(name, samples, peak=0.5, loop=False):
-    m = max(1e-9, max(abs(v) for v in samples))
-    k = peak / m
+# How loud each kind of sound is written, in dB below full scale, by the start of its name: loops by
+# the RMS of the whole loop, every other sound by its loudest 50 ms (what a short sound is heard at).
+# The sound sources' volumes in the content then mix them; peaks stay at or below PEAK_CEILING.
+LEVELS = [
+    ("music_", "rms", -20.0),
+    ("fight_theme", "rms", -20.0),
+    ("ambient_", "rms", -32.0),
+    ("step_", "short", -21.0),
+    ("say_letter", "short", -24.0),
+    ("tap", "short", -22.0),
+    ("button", "short", -22.0),
+    ("menu_click", "short", -22.0),
+    ("say_click", "short", -22.0),
+    ("fight_click", "short", -22.0),
+    ("fight_number", "short", -22.0),
+]
+EFFECT_LEVEL = ("short", -18.0)
+PEAK_CEILING = -1.0
+SHORT_WINDOW = 0.05
+
+
+def level_of(name):
+    for prefix, measure, db in LEVELS:
+        if name.startswith(prefix):
+            return measure, db
+    return EFFECT_LEVEL
+
+
+def measured(samples, measure):
+    """RMS of the whole, or of the loudest SHORT_WINDOW seconds."""
+    if measure == "rms" or len(samples) <= int(RATE * SHORT_WINDOW):
+        return math.sqrt(sum(v * v for v in samples) / max(1, len(samples)))
+    n = int(RATE * SHORT_WINDOW)
+    acc = sum(v * v for v in samples[:n])
+    loudest = acc
+    for i in range(n, len(samples)):
+        acc += samples[i] * samples[i] - samples[i - n] * samples[i - n]
+        loudest = max(loudest, acc)
+    return math.sqrt(max(0.0, loudest) / n)
+
+
+def write_wav(name, samples, loop=False):
     n = len(samples)
     fade = 0 if loop else min(64, n // 4)  # a loop must not dip at its seam
+    shaped = [v * (min(1.0, i / fade, (n - 1 - i) / fade) if fade else 1.0) for i, v in enumerate(samples)]
+    measure, db = level_of(name)
+    k = 10 ** (db / 20) / max(1e-9, measured(shaped, measure))
+    k = min(k, 10 ** (PEAK_CEILING / 20) / max(1e-9, max(abs(v) for v in shaped)))
     data = bytearray()
-    for i, v in enumerate(samples):
-        g = min(1.0, i / fade, (n - 1 - i) / fade) if fade else 1.0
-        data += struct.pack("<h", int(max(-1.0, min(1.0, v * k * g)) * 32767))
+    for v in shaped:
+        data += struct.pack("<h", int(max(-1.0, min(1.0, v * k)) * 32767))
     os.makedirs(SOUNDS, exist_ok=True)
     with wave.open(os.path.join(SOUNDS, name + ".wav"), "wb") as w:
         w.setnchannels(1)
@@ -66,16 +108,16 @@ def env(t, attack, decay):
 
 
 STEP_KINDS = {
-    # filter, centre Hz, q, noise decay s, thump Hz, thump level, length s, peak
-    "wood": ("bp", 1100.0, 1.6, 0.030, 170.0, 0.8, 0.16, 0.45),
-    "stone": ("hp", 2400.0, 0.8, 0.018, 110.0, 0.35, 0.13, 0.42),
-    "carpet": ("lp", 500.0, 0.7, 0.045, 90.0, 0.6, 0.18, 0.30),
-    "grass": ("bp", 3800.0, 0.9, 0.070, 80.0, 0.15, 0.26, 0.32),
+    # filter, centre Hz, q, noise decay s, thump Hz, thump level, length s
+    "wood": ("bp", 1100.0, 1.6, 0.030, 170.0, 0.8, 0.16),
+    "stone": ("hp", 2400.0, 0.8, 0.018, 110.0, 0.35, 0.13),
+    "carpet": ("lp", 500.0, 0.7, 0.045, 90.0, 0.6, 0.18),
+    "grass": ("bp", 3800.0, 0.9, 0.070, 80.0, 0.15, 0.26),
 }
 
 
 def footstep(kind, variant):
-    ftype, fc, q, nd, th, tl, length, peak = STEP_KINDS[kind]
+    ftype, fc, q, nd, th, tl, length = STEP_KINDS[kind]
     rnd = random.Random("%s%d" % (kind, variant))
     fc *= rnd.uniform(0.85, 1.18)
     th *= rnd.uniform(0.9, 1.12)
@@ -103,7 +145,7 @@ def footstep(kind, variant):
         if kind == "wood":
             v += math.sin(2 * math.pi * 430 * t * rnd.uniform(0.999, 1.001)) * env(t, 0.001, 0.02) * 0.15
         out.append(v)
-    write_wav("step_%s_%d" % (kind, variant + 1), out, peak)
+    write_wav("step_%s_%d" % (kind, variant + 1), out)
 
 
 def tap_sound():
@@ -116,7 +158,7 @@ def tap_sound():
         v += math.sin(2 * math.pi * 920 * t) * math.exp(-t / 0.02) * 0.4
         v += rnd.uniform(-1, 1) * math.exp(-t / 0.002) * 0.3
         out.append(v)
-    write_wav("tap", out, 0.45)
+    write_wav("tap", out)
 
 
 def note_freq(name):
@@ -167,7 +209,7 @@ def music_bedroom():
     # gentle low-pass to take the edge off the triangles
     lp = Biquad("lp", 3000.0, 0.7)
     lp.run(buf[-2000:])  # warm the filter with the loop's end so the seam is clean
-    write_wav("music_bedroom", lp.run(buf), 0.5, loop=True)
+    write_wav("music_bedroom", lp.run(buf), loop=True)
 
 
 def make_sounds():

@@ -17,7 +17,7 @@ def letter_blip():
         v += math.sin(2 * math.pi * 1320 * t) * math.exp(-t / 0.005) * 0.25
         v += rnd.uniform(-1, 1) * math.exp(-t / 0.0015) * 0.15
         out.append(v)
-    write_wav("say_letter", out, 0.22)
+    write_wav("say_letter", out)
 
 
 def button_click():
@@ -30,7 +30,7 @@ def button_click():
         v += math.sin(2 * math.pi * 520 * t) * math.exp(-t / 0.02) * 0.5
         v += rnd.uniform(-1, 1) * math.exp(-t / 0.003) * 0.25
         out.append(v)
-    write_wav("say_click", out, 0.4)
+    write_wav("say_click", out)
 
 
 def bubble_pop():
@@ -42,7 +42,7 @@ def bubble_pop():
         f = 380 + 900 * (t / 0.12)  # a rising blip
         phase += 2 * math.pi * f / RATE
         out.append(math.sin(phase) * math.exp(-t / 0.035))
-    write_wav("say_panel", out, 0.3)
+    write_wav("say_panel", out)
 
 
 def marker_chime():
@@ -54,7 +54,7 @@ def marker_chime():
         if t > 0.08:
             v += math.sin(2 * math.pi * 1319 * (t - 0.08)) * math.exp(-(t - 0.08) / 0.1)
         out.append(v)
-    write_wav("say_metka", out, 0.25)
+    write_wav("say_metka", out)
 
 
 def make_speech_sounds():

@@ -223,7 +223,7 @@ def make_yard(workers):
     write_sheet("yard", render_all(jobs, workers), [("saw", "saw_0", "saw_3")], indexed=True)
 
 
-def noise_burst(name, length, freq, q, decay, peak, thump=0.0):
+def noise_burst(name, length, freq, q, decay, thump=0.0):
     rnd = random.Random(name)
     n = int(RATE * length)
     noise = Biquad("bp", freq, q).run([rnd.uniform(-1, 1) for _ in range(n)])
@@ -234,10 +234,10 @@ def noise_burst(name, length, freq, q, decay, peak, thump=0.0):
         if thump:
             v += thump * math.sin(2 * math.pi * 90 * t) * env(t, 0.004, 0.08)
         out.append(v)
-    write_wav(name, out, peak)
+    write_wav(name, out)
 
 
-def whirr(name, length, f0, f1, peak):
+def whirr(name, length, f0, f1):
     n = int(RATE * length)
     out = []
     phase = 0.0
@@ -246,13 +246,13 @@ def whirr(name, length, f0, f1, peak):
         f = f0 + (f1 - f0) * t / length
         phase += 2 * math.pi * f / RATE
         out.append((math.sin(phase) + 0.4 * math.sin(3 * phase)) * math.sin(math.pi * t / length))
-    write_wav(name, Biquad("lp", 2400.0, 0.7).run(out), peak)
+    write_wav(name, Biquad("lp", 2400.0, 0.7).run(out))
 
 
 def make_yard_sounds():
-    noise_burst("trap_hit", 0.35, 900.0, 1.2, 0.09, 0.45, thump=0.9)
-    whirr("saw_1", 0.5, 420.0, 620.0, 0.22)
-    whirr("saw_2", 0.5, 620.0, 420.0, 0.22)
-    noise_burst("spikes_up", 0.18, 3000.0, 2.0, 0.03, 0.35)
-    noise_burst("spikes_down", 0.22, 1800.0, 2.0, 0.05, 0.25)
-    noise_burst("barrier_open", 1.0, 220.0, 0.8, 0.4, 0.4, thump=0.5)
+    noise_burst("trap_hit", 0.35, 900.0, 1.2, 0.09, thump=0.9)
+    whirr("saw_1", 0.5, 420.0, 620.0)
+    whirr("saw_2", 0.5, 620.0, 420.0)
+    noise_burst("spikes_up", 0.18, 3000.0, 2.0, 0.03)
+    noise_burst("spikes_down", 0.22, 1800.0, 2.0, 0.05)
+    noise_burst("barrier_open", 1.0, 220.0, 0.8, 0.4, thump=0.5)
