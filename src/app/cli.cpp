@@ -3,13 +3,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/command_line_values.h"
 #include "app/exit_codes.h"
+#include "app/frame_loop.h"
 #include "app/game_classes.h"
 #include "app/game_session.h"
 #include "app/monkey.h"
@@ -18,17 +18,13 @@
 #include "app/play/script_runner.h"
 #include "app/play/verbs.h"
 #include "app/play/window_play.h"
-#include "app/record/fixed_step.h"
-#include "app/record/recorder.h"
 #include "app/stats.h"
+#include "app/window_game.h"
 #include "check/content_check.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_state.h"
-#include "engine/draw/view_mapping.h"
 #include "engine/services/device.h"
-#include "engine/sdl/frame_pacer.h"
-#include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_render_device.h"
 
@@ -223,70 +219,14 @@ int run_window(const Flags& flags) {
         return mindrooms::exit_cannot_run;
     }
     engine::Device::set_url_opener([](const std::string& url) { return engine::sdl_open_url(url); });
-    engine::SdlInput input(*device);
-    mindrooms::GameSession* raw = session.get();
-    input.set_background_callback([raw] { raw->commit_store(); });
-
-    std::unique_ptr<mindrooms::Recorder> recorder;
-    if (!flags.record.empty()) {
-        recorder = mindrooms::Recorder::open(flags.record, &error);
-        if (!recorder) {
-            fail(error);
-            return mindrooms::exit_cannot_run;
-        }
-        recorder->begin(*session);
+    const int refresh_rate = device->refresh_rate();
+    auto game = mindrooms::WindowGame::create(std::move(session), *device,
+                                              {flags.screenshot, flags.frames, flags.record, flags.print_hash}, &error);
+    if (!game) {
+        fail(error);
+        return mindrooms::exit_cannot_run;
     }
-    mindrooms::FixedStep clock(std::chrono::steady_clock::now());
-    mindrooms::PointerQueue queue;
-    engine::FramePacer pacer(device->refresh_rate());
-    int frame = 0;
-    int status = mindrooms::exit_ok;
-    for (bool running = true; running;) {
-        engine::InputFrame in = input.poll();
-        // Back (Escape) pauses a day in play, else quits like closing the window.
-        if (in.back) session->back();
-        if (in.quit || engine::Device::quit_requested()) break;
-        if (in.toggle_debug) session->set_debug_overlay(!session->debug_overlay());
-        if (in.screenshot) {
-            const auto path = engine::next_screenshot_path(engine::sdl_save_folder());
-            if (session->screenshot(path.string()))
-                engine::log::info("Screenshot saved: " + path.string());
-            else
-                engine::log::warning("Could not save a screenshot as " + path.string());
-        }
-        for (const engine::PointerEvent& e : in.pointer) {
-            engine::Vec2 world =
-                engine::logical_to_world(e.position, session->camera(), session->logical_size());
-            queue.push({e.phase, world});
-            session->set_pointer_world(world);
-        }
-        if (in.hover)
-            session->set_pointer_world(
-                engine::logical_to_world(*in.hover, session->camera(), session->logical_size()));
-        // The same fixed step as headless play, so a recording replays to the same state.
-        const int due = clock.frames_due(std::chrono::steady_clock::now());
-        for (int i = 0; i < due && running; ++i) {
-            const std::vector<engine::WorldPointerEvent> pointer = queue.take();
-            session->frame(pointer, static_cast<float>(mindrooms::FixedStep::kFrameSeconds));
-            if (recorder) recorder->frame(pointer);
-            ++frame;
-            if (!flags.screenshot.empty() && frame == flags.frames) {
-                status = write_screenshot(*session, flags.screenshot);
-                running = false;
-            }
-        }
-        pacer.wait();
-    }
-    if (recorder) {
-        recorder->finish(engine::hash_scene_state(session->scene()));
-        engine::log::info("Recording written: " + flags.record.string());
-    }
-    if (flags.print_hash) {
-        std::printf("scene state %016llx\n",
-                    static_cast<unsigned long long>(engine::hash_scene_state(session->scene())));
-    }
-    session->commit_store();
-    return status;
+    return mindrooms::run_frame_loop(std::move(game), refresh_rate);
 }
 
 // The game in a window, headless, or a play script; README's table says which flags lead where.

@@ -1,10 +1,11 @@
 #include "world/Climber.h"
 
 #include <cmath>
-#include <charconv>
+
 #include <string>
 
 #include "engine/areas/polygon_area.h"
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "world/Character.h"
@@ -18,9 +19,7 @@ bool Climber::underWay = false;
 namespace {
 
 std::string format_number(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v + 0.0f);  // + 0 turns -0 into 0
-    return std::string(buf, res.ptr);
+    return engine::shortest_float_text(v + 0.0f);  // + 0 turns -0 into 0
 }
 
 float snapped(float v) {

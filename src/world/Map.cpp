@@ -1,9 +1,10 @@
 #include "world/Map.h"
 
 #include <algorithm>
-#include <charconv>
+
 #include <cmath>
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
@@ -86,9 +87,7 @@ std::optional<Cell> editable_cell(engine::Vec3 position) {
 }
 
 std::string format_number(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v + 0.0f);  // + 0 turns -0 into 0
-    return std::string(buf, res.ptr);
+    return engine::shortest_float_text(v + 0.0f);  // + 0 turns -0 into 0
 }
 
 float sign(float v) {

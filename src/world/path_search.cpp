@@ -1,10 +1,11 @@
 #include "world/path_search.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+
+#include "engine/core/float_text.h"
 
 namespace path_search {
 
@@ -135,8 +136,8 @@ private:
 };
 
 LoopKey loop_key(Vec2 pos, char16_t ld, bool first, const std::vector<BranchEntry>& stack) {
-    LoopKey k{std::bit_cast<std::uint32_t>(pos.x),
-              std::bit_cast<std::uint32_t>(pos.y),
+    LoopKey k{engine::float_bits(pos.x),
+              engine::float_bits(pos.y),
               ld,
               first,
               false,
@@ -147,8 +148,8 @@ LoopKey loop_key(Vec2 pos, char16_t ld, bool first, const std::vector<BranchEntr
     if (!stack.empty()) {
         const BranchEntry& top = stack.back();
         k.hasTop = true;
-        k.topX = std::bit_cast<std::uint32_t>(top.cell.x);
-        k.topY = std::bit_cast<std::uint32_t>(top.cell.y);
+        k.topX = engine::float_bits(top.cell.x);
+        k.topY = engine::float_bits(top.cell.y);
         k.topCount = top.count;
         k.topTried = top.tried;
     }

@@ -20,12 +20,14 @@ from .speech_sounds import make_speech_sounds
 from .thought import make_thought
 from .tiles import make_tiles
 from .vera import make_vera
+from .web_icon import make_web_icon
 from .yard import make_yard, make_yard_sounds
 
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
           "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight,
-          "house": make_house, "menu": make_menu, "shed": make_shed}
+          "house": make_house, "menu": make_menu, "shed": make_shed,
+          "icon": make_web_icon}
 
 
 def main(argv):

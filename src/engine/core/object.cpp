@@ -1,11 +1,11 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/float_text.h"
 #include "engine/reflect/registry.h"
 #include "engine/core/scene.h"
 
@@ -123,7 +123,7 @@ namespace {
 // Bit for bit: a write of the same value (an animation holding a key) moves nothing, while 0 and -0
 // still count as different, as they may once divided.
 bool same_bits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return float_bits(a) == float_bits(b);
 }
 bool same_bits(Vec3 a, Vec3 b) {
     return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z);

@@ -371,6 +371,7 @@ bool KeyValueStore::commit() {
             return false;
         }
         warned_ = false;
+        ++file_commits_;
     }
     pending_.clear();
     pending_clear_ = false;

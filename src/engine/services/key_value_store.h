@@ -3,6 +3,7 @@
 // Writes are held in memory until commit(), which puts all of them into the file in one transaction,
 // so a save is never half written. Reads always see the pending writes.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     // Writes the pending changes in one transaction. On failure warns, returns false and keeps the
     // pending changes (has_pending() stays true) for the next commit(), so nothing is lost silently.
     bool commit();
+    // Commits that wrote a file, by any store of the process: where files live in memory until
+    // copied out (a browser's storage), a change here says a copy is due.
+    static std::uint64_t file_commits() { return file_commits_; }
 
     // The file behind the store; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
@@ -89,6 +93,7 @@ private:
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pending_clear_ = false;
     bool warned_ = false;  // a failing commit has said so already
+    static inline std::uint64_t file_commits_ = 0;
 };
 
 // The process-wide store the game reads and writes; an in-memory store until the app sets one.

@@ -47,19 +47,23 @@ void set_up_listener() {
 
 // ALSA's reports ("cannot find card '0'") go to the terminal before OpenAL gives up on a machine
 // without a sound card; our one warning says it better.
+#ifdef __linux__
 void silent_alsa_report(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // The libraries' own chatter stays off the terminal unless a developer asks for it. OpenAL Soft reads
 // ALSOFT_LOGLEVEL at its first call; ALSA takes an error handler, set through the library OpenAL
 // loads itself (the game does not link ALSA).
 void quiet_sound_libraries() {
     setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+#ifdef __linux__  // ALSA is Linux's; elsewhere (a browser) there is nothing to load
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
         // Kept loaded: OpenAL opens the same library and finds the handler in place.
         if (auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
             set_handler(&silent_alsa_report);
     }
+#endif
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <type_traits>
 
 #include "engine/content/content_error.h"
 #include "engine/content/tiled/tiled_reader_parts.h"
+#include "engine/core/float_text.h"
 
 namespace engine {
 
@@ -31,8 +33,13 @@ bool starts_like_xml(std::string_view bytes) {
 
 template <class T>
 bool parse_number(const std::string& text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+    // Not every phone's standard library reads floating point with from_chars.
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::read_double(text, out);
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+    }
 }
 
 }  // namespace

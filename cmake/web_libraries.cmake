@@ -1,0 +1,45 @@
+# The libraries of the browser build as the targets the native build gets from find_package: static
+# archives and headers under MINDROOMS_WEB_DEPS, built from Debian's sources by tools/web.sh.
+set(_deps "${MINDROOMS_WEB_DEPS}")
+if(NOT EXISTS "${_deps}/include/SDL2/SDL.h")
+  message(FATAL_ERROR "No browser libraries under '${_deps}': build with tools/web.sh")
+endif()
+
+function(mindrooms_web_library target)
+  cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES;LINK" ${ARGN})
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set(libs)
+  foreach(lib IN LISTS ARG_LIBS)
+    list(APPEND libs "${_deps}/lib/lib${lib}.a")
+  endforeach()
+  set(includes "${_deps}/include")
+  foreach(dir IN LISTS ARG_INCLUDES)
+    list(APPEND includes "${_deps}/include/${dir}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${includes}"
+    INTERFACE_LINK_LIBRARIES "${libs};${ARG_LINK}")
+endfunction()
+
+mindrooms_web_library(ZLIB::ZLIB LIBS z)
+mindrooms_web_library(PNG::PNG LIBS png16 LINK ZLIB::ZLIB)
+mindrooms_web_library(SDL2::SDL2 LIBS SDL2 INCLUDES SDL2)
+mindrooms_web_library(SDL2_image::SDL2_image LIBS SDL2_image LINK "SDL2::SDL2;PNG::PNG")
+mindrooms_web_library(SDL2_ttf::SDL2_ttf LIBS SDL2_ttf freetype LINK "SDL2::SDL2;ZLIB::ZLIB")
+mindrooms_web_library(box2d::box2d LIBS box2d)
+mindrooms_web_library(SQLite::SQLite3 LIBS sqlite3)
+mindrooms_web_library(tinyxml2::tinyxml2 LIBS tinyxml2)
+mindrooms_web_library(nlohmann_json::nlohmann_json)
+mindrooms_web_library(CLI11::CLI11)
+# OGG/Vorbis where its codecs were built into libsndfile.
+set(_codecs)
+foreach(lib vorbisenc vorbis ogg FLAC opus)
+  if(EXISTS "${_deps}/lib/lib${lib}.a")
+    list(APPEND _codecs ${lib})
+  endif()
+endforeach()
+mindrooms_web_library(PkgConfig::SNDFILE LIBS sndfile ${_codecs})
+# The browser's own OpenAL over Web Audio; the extension header comes from OpenAL Soft's.
+mindrooms_web_library(OpenAL::OpenAL LINK "-lopenal")
+mindrooms_web_library(GTest::gtest LIBS gtest)
+mindrooms_web_library(GTest::gtest_main LIBS "gtest_main;gtest")

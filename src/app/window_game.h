@@ -1,0 +1,52 @@
+#pragma once
+// The game in a window, one display frame at a time. The desktop calls step() in a loop; a browser
+// cannot block, so its animation frames call the same step(). Both play the same fixed 1/60 s frames.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "app/record/fixed_step.h"
+#include "app/record/recorder.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_render_device.h"
+
+namespace mindrooms {
+
+struct WindowGameOptions {
+    std::string screenshot;  // written at frame `frames`, which then ends the game
+    int frames = 60;
+    std::filesystem::path record;
+    bool print_hash = false;
+};
+
+class WindowGame {
+public:
+    // Null with the reason and the exit status when the recording cannot be opened.
+    static std::unique_ptr<WindowGame> create(std::unique_ptr<GameSession> session, engine::SdlRenderDevice& device,
+                                              const WindowGameOptions& options, std::string* error);
+    // Input of this display frame, then the game frames real time has brought. False once the game
+    // has ended (quit, or the screenshot frame was written); finish() then gives the exit status.
+    bool step();
+    // Closes the recording, prints the digest and commits the save; the exit status.
+    int finish();
+
+    GameSession& session() { return *session_; }
+
+private:
+    WindowGame(std::unique_ptr<GameSession> session, engine::SdlRenderDevice& device, WindowGameOptions options);
+
+    std::unique_ptr<GameSession> session_;
+    WindowGameOptions options_;
+    engine::SdlInput input_;
+    std::unique_ptr<Recorder> recorder_;
+    FixedStep clock_;
+    PointerQueue queue_;
+    int frame_ = 0;
+    int status_ = 0;
+    bool running_ = true;
+    bool finished_ = false;
+};
+
+}  // namespace mindrooms
