@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "app/game_classes.h"
@@ -141,7 +143,8 @@ protected:
         ContentCheck::SetUp();
         dir_ =
             fs::temp_directory_path() /
-            ("mindrooms_check_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("mindrooms_check_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::copy(here / "sound", dir_, fs::copy_options::recursive);
     }

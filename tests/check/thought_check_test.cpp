@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "app/game_classes.h"
@@ -36,7 +38,8 @@ engine::Json& fields_of(engine::Json& object, const std::string& cls) {
 TEST(ThoughtCheck, APortalOrSwapThatCannotFinishIsOneFindingInItsRoomFile) {
     mindrooms::register_game_classes();
     engine::context().reset();
-    const fs::path dir = fs::temp_directory_path() / "mindrooms_thought_check";
+    // One folder per run: other checkouts on the same machine run this test at the same time.
+    const fs::path dir = fs::temp_directory_path() / ("mindrooms_thought_check_" + std::to_string(::getpid()));
     struct Case {
         const char* what;
         const char* file;

@@ -1,6 +1,8 @@
 #pragma once
 // Behaviour: every component on a scene object (the game's classes and the engine's own sprite,
 // animator, area and sound components) derives from it and receives the engine's hooks.
+#include <cstddef>
+#include <new>
 #include <string>
 
 #include "engine/core/object_ref.h"
@@ -22,6 +24,14 @@ class Behaviour {
 public:
     virtual ~Behaviour() = default;
 
+    // From behaviour_memory(): behaviours of one size side by side, in creation order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t align) {
+        ::operator delete(memory, size, align);
+    }
+
     Object& object() const { return *owner_; }
     // False only before the component is added to an object.
     bool has_object() const { return owner_ != nullptr; }
@@ -36,7 +46,7 @@ public:
     bool active_and_enabled() const;
     bool destroyed() const { return destroyed_; }
     // Live, started and not destroyed: its every-frame hook runs this frame.
-    bool ready_for_frame() const { return live_ && started_ && !destroyed_; }
+    bool ready_for_frame() const { return frame_ready_; }
 
     // Hooks, called by the engine. Lifecycle contract:
     // - on_created: once, the first time the object is active in the hierarchy (inside the creating or
@@ -81,7 +91,22 @@ private:
     bool destroyed_ = false;
     bool start_queued_ = false;
     bool farewell_ = false;  // on_disabled / on_destroyed of its destruction ran
-    int frame_slot_ = -1;    // index in the scene's every-frame list
+    bool frame_ready_ = false;  // live_ && started_ && !destroyed_, read once per frame
+    int frame_slot_ = -1;       // index in the scene's every-frame list
+
+    // The three flags behind frame_ready_ change only through these.
+    void set_live(bool live) {
+        live_ = live;
+        frame_ready_ = live_ && started_ && !destroyed_;
+    }
+    void set_started() {
+        started_ = true;
+        frame_ready_ = live_ && !destroyed_;
+    }
+    void set_destroyed() {
+        destroyed_ = true;
+        frame_ready_ = false;
+    }
 };
 
 }  // namespace engine

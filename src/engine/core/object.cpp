@@ -236,7 +236,7 @@ Behaviour* Object::add_component(std::unique_ptr<Behaviour> component) {
         b->class_info_ = info;
     }
     // On a destroyed object it is gone with it: never found, never called.
-    if (destroyed_) b->destroyed_ = true;
+    if (destroyed_) b->set_destroyed();
     components_.push_back(std::move(component));
     scene_->component_added(b);
     return b;

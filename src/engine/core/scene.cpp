@@ -180,10 +180,12 @@ void Scene::deactivate_subtree(Object* o) {
 }
 
 void Scene::make_live(Behaviour* b) {
-    b->live_ = true;
+    b->set_live(true);
     if (b->class_info_->has_frame_hook && b->frame_slot_ < 0) {
-        b->frame_slot_ = static_cast<int>(frame_list_.size());
+        const auto slot = static_cast<std::uint32_t>(frame_list_.size());
+        b->frame_slot_ = static_cast<int>(slot);
         frame_list_.push_back(b);
+        add_to_frame_runs(b, slot);
     }
     if (!b->started_ && !b->start_queued_) {
         b->start_queued_ = true;
@@ -193,7 +195,7 @@ void Scene::make_live(Behaviour* b) {
 }
 
 void Scene::make_dead(Behaviour* b) {
-    b->live_ = false;
+    b->set_live(false);
     b->on_disabled();
 }
 
@@ -302,7 +304,7 @@ void Scene::mark_destroyed(Object* o) {
     o->active_in_hierarchy_ = false;
     ++slots_[o->slot_].generation;
     if (slots_[o->slot_].generation == 0) slots_[o->slot_].generation = 1;
-    for (auto& b : o->components_) b->destroyed_ = true;
+    for (auto& b : o->components_) b->set_destroyed();
     o->tell_watch();
     for (Object* c : o->children_) mark_destroyed(c);
 }
@@ -316,7 +318,7 @@ void Scene::destroy(Object* o) {
 
 void Scene::destroy_component(Behaviour* b) {
     if (!b || b->destroyed_) return;
-    b->destroyed_ = true;
+    b->set_destroyed();
     destroyed_components_.push_back({b->owner_, b});
     b->owner_->tell_watch();
 }
@@ -326,6 +328,14 @@ void Scene::retire_frame_slot(Behaviour* b) {
         frame_list_[b->frame_slot_] = nullptr;
         b->frame_slot_ = -1;
         frame_list_dirty_ = true;
+    }
+}
+
+void Scene::add_to_frame_runs(Behaviour* b, std::uint32_t slot) {
+    if (!frame_runs_.empty() && frame_runs_.back().kind == b->class_info_) {
+        frame_runs_.back().end = slot + 1;
+    } else {
+        frame_runs_.push_back({b->class_info_, slot, slot + 1});
     }
 }
 
@@ -342,7 +352,7 @@ void Scene::flush_destroyed() {
             if (b->farewell_) return;
             b->farewell_ = true;
             if (b->live_) {
-                b->live_ = false;
+                b->set_live(false);
                 b->on_disabled();
             }
             if (b->created_) b->on_destroyed();
@@ -384,8 +394,11 @@ void Scene::flush_destroyed() {
     start_queue_.erase(std::remove(start_queue_.begin(), start_queue_.end(), nullptr), start_queue_.end());
     if (frame_list_dirty_) {
         frame_list_.erase(std::remove(frame_list_.begin(), frame_list_.end(), nullptr), frame_list_.end());
-        for (std::size_t i = 0; i < frame_list_.size(); ++i)
+        frame_runs_.clear();
+        for (std::uint32_t i = 0; i < frame_list_.size(); ++i) {
             frame_list_[i]->frame_slot_ = static_cast<int>(i);
+            add_to_frame_runs(frame_list_[i], i);
+        }
         frame_list_dirty_ = false;
     }
 }
@@ -399,28 +412,21 @@ void Scene::run_pending_starts() {
             if (!b) continue;
             b->start_queued_ = false;
             if (!b->live_ || b->destroyed_ || b->started_) continue;
-            b->started_ = true;
+            b->set_started();
             b->on_start();
         }
     }
 }
 
 void Scene::run_frame_hooks() {
-    // Behaviours made live now wait for the next frame. Consecutive behaviours of one class go to
-    // that class in one call, which calls their hook without a virtual call each.
-    const std::size_t count = frame_list_.size();
-    std::size_t i = 0;
-    while (i < count) {
-        const Behaviour* b = frame_list_[i];
-        if (!b) {
-            ++i;
-            continue;
-        }
-        const ClassInfo* kind = b->class_info_;
-        std::size_t end = i + 1;
-        while (end < count && frame_list_[end] && frame_list_[end]->class_info_ == kind) ++end;
-        kind->frame_hooks(frame_list_, i, end);
-        i = end;
+    // Behaviours made live from here on wait for the next frame. Each run of one class goes to that
+    // class in one call, which calls their hooks without a virtual call each. Between frames the list
+    // has no gaps: destroyed behaviours leave it at the end of the frame.
+    const auto count = static_cast<std::uint32_t>(frame_list_.size());
+    for (std::size_t r = 0; r < frame_runs_.size(); ++r) {
+        const FrameRun run = frame_runs_[r];  // hooks may add runs and move the table
+        if (run.begin >= count) break;
+        run.kind->frame_hooks(frame_list_, run.begin, std::min(run.end, count));
     }
 }
 
@@ -457,6 +463,7 @@ void Scene::clear() {
     roots_.clear();
     ++hierarchy_version_;
     frame_list_.clear();
+    frame_runs_.clear();
     start_queue_.clear();
     destroyed_objects_.clear();
     destroyed_components_.clear();

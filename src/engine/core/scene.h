@@ -109,11 +109,18 @@ private:
     void component_added(Behaviour* b);
     void mark_destroyed(Object* object);
     void retire_frame_slot(Behaviour* b);
+    void add_to_frame_runs(Behaviour* b, std::uint32_t slot);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::vector<Object*> roots_;
     std::vector<Behaviour*> frame_list_;  // behaviours with an every-frame hook, in creation order
+    // frame_list_ cut where the class changes: each run goes to its class's frame hooks in one call.
+    struct FrameRun {
+        const ClassInfo* kind;
+        std::uint32_t begin, end;
+    };
+    std::vector<FrameRun> frame_runs_;
     std::vector<Behaviour*> start_queue_;
     std::vector<Object*> destroyed_objects_;
     std::vector<std::pair<Object*, Behaviour*>> destroyed_components_;

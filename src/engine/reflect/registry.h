@@ -60,7 +60,7 @@ struct ClassInfo {
     bool has_frame_hook = false;
     // Calls on_frame of list[begin, end), all of this class, each that is ready for it: one call per
     // run of the class in the frame list, the hook itself called directly.
-    void (*frame_hooks)(std::vector<Behaviour*>& list, std::size_t begin, std::size_t end) = nullptr;
+    void (*frame_hooks)(const std::vector<Behaviour*>& list, std::size_t begin, std::size_t end) = nullptr;
     // Overrides on_trigger_enter or on_trigger_leave: areas of objects without one make no contacts
     // between themselves.
     bool has_trigger_hook = false;
@@ -203,11 +203,11 @@ const ClassInfo& Registry::add(const std::string& name) {
         return std::unique_ptr<Behaviour>(new T(static_cast<const T&>(b)));
     };
     info->has_frame_hook = !std::is_same_v<decltype(&T::on_frame), decltype(&Behaviour::on_frame)>;
-    info->frame_hooks = [](std::vector<Behaviour*>& list, std::size_t begin, std::size_t end) {
+    info->frame_hooks = [](const std::vector<Behaviour*>& list, std::size_t begin, std::size_t end) {
         // The list may grow meanwhile (a hook making behaviours live): read it afresh each time.
         for (std::size_t k = begin; k < end; ++k) {
             Behaviour* b = list[k];
-            if (b && b->ready_for_frame()) static_cast<T*>(b)->T::on_frame();
+            if (b->ready_for_frame()) static_cast<T*>(b)->T::on_frame();
         }
     };
     info->has_trigger_hook =

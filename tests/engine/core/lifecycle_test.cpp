@@ -1,7 +1,10 @@
 // Hook order inside copy and activate, destroy semantics, and references in copied trees.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/context.h"
@@ -381,6 +384,80 @@ TEST_F(Lifecycle, SceneLoadKeepsObjectsMarkedToStay) {
     EXPECT_FALSE(old_room);
     EXPECT_NE(scene.find("Room"), nullptr);
     EXPECT_EQ(scene.find("Music"), kept);
+}
+
+}  // namespace
+
+namespace {
+
+// Every-frame hooks go by runs of one class in the frame list. Whatever an earlier hook does to the
+// list (switching off, destroying or making live, within its own run or another's), the frame keeps
+// the list's order, skips what is no longer live and leaves what became live for the next frame.
+class Stone : public engine::Behaviour {
+public:
+    std::string label;
+    std::function<void()> once;
+    void on_frame() override {
+        journal.push_back(label + ":frame");
+        if (once) std::exchange(once, nullptr)();
+    }
+};
+// A subclass with its own hook, and one below it without: each is its own class in the list, and the
+// one without runs the hook it inherits.
+class Echo : public Stone {
+public:
+    void on_frame() override { journal.push_back(label + ":echo"); }
+};
+class QuietEcho : public Echo {};
+
+std::map<std::string, engine::Behaviour*> labelled;
+
+template <class T>
+T* add_labelled(const std::string& label) {
+    engine::Object* o = engine::scene().create_object(label, nullptr, false);
+    auto* b = o->add_component<T>();
+    b->label = label;
+    o->set_active(true);
+    labelled[label] = b;
+    return b;
+}
+
+TEST_F(Lifecycle, FrameHooksKeepTheListOrderAcrossRunsOfClassesWhateverAHookChanges) {
+    engine::register_class<Stone>("Stone");
+    engine::register_class<Echo>("Echo");
+    engine::register_class<QuietEcho>("QuietEcho");
+    labelled.clear();
+    auto& made = labelled;
+    // Runs: [s1] [P1] [s2 s3 s4] [e1] [q1] [P2] [s5]
+    Stone* s1 = add_labelled<Stone>("s1");
+    add_labelled<Probe>("P1");
+    Stone* s2 = add_labelled<Stone>("s2");
+    add_labelled<Stone>("s3");
+    add_labelled<Stone>("s4");
+    add_labelled<Echo>("e1");
+    add_labelled<QuietEcho>("q1");
+    add_labelled<Probe>("P2");
+    add_labelled<Stone>("s5");
+    frame();
+    journal.clear();
+
+    s1->once = [&] { made["s5"]->set_enabled(false); };  // a later run
+    s2->once = [&] {
+        made["s3"]->set_enabled(false);  // its own run
+        engine::destroy(made["s4"]->object_ref());
+        made["P2"]->set_enabled(false);
+        made["s5"]->set_enabled(true);  // back before its turn: still this frame
+        add_labelled<Stone>("s6");  // after s5 in the list, from the next frame
+        add_labelled<Probe>("P3");
+    };
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"s1:frame", "P1:frame", "s2:frame", "P2:disabled",
+                                                 "P3:created", "P3:enabled", "e1:echo", "q1:echo",
+                                                 "s5:frame"}));
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"P3:start", "s1:frame", "P1:frame", "s2:frame", "e1:echo",
+                                                 "q1:echo", "s5:frame", "s6:frame", "P3:frame"}));
 }
 
 }  // namespace
