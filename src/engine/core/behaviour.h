@@ -29,7 +29,7 @@ public:
     static void operator delete(void* memory, std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
     static void operator delete(void* memory, std::size_t size, std::align_val_t align) {
-        ::operator delete(memory, size, align);
+        ::operator delete(memory, align);
     }
 
     Object& object() const { return *owner_; }

@@ -67,7 +67,7 @@ void* BehaviourMemory::allocate(std::size_t size) {
 void BehaviourMemory::release(void* memory, std::size_t size) {
     if (!memory) return;
     if (size > largest) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
         return;
     }
     Pool& p = pool_for(size);
@@ -104,7 +104,7 @@ void* Behaviour::operator new(std::size_t size) {
 
 void Behaviour::operator delete(void* memory, std::size_t size) {
 #if defined(MINDROOMS_ADDRESS_SANITIZER)
-    ::operator delete(memory, size);
+    ::operator delete(memory);
 #else
     behaviour_memory().release(memory, size);
 #endif
