@@ -28,7 +28,7 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory, std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t align) {
+    static void operator delete(void* memory, std::size_t, std::align_val_t align) {
         ::operator delete(memory, align);
     }
 

@@ -102,7 +102,7 @@ void* Behaviour::operator new(std::size_t size) {
 #endif
 }
 
-void Behaviour::operator delete(void* memory, std::size_t size) {
+void Behaviour::operator delete(void* memory, [[maybe_unused]] std::size_t size) {
 #if defined(MINDROOMS_ADDRESS_SANITIZER)
     ::operator delete(memory);
 #else
