@@ -6,7 +6,6 @@
 #include "engine/core/scene.h"
 #include "engine/services/key_value_store.h"
 #include "localisation/LangSystem.h"
-#include "localisation/LangSystem.h"
 #include "story/Day.h"
 #include "story/SaveManager.h"
 #include "world/Character.h"
@@ -21,7 +20,6 @@ bool is_digit(char c) {
 
 void Loader::on_created() {
     engine::log::info(">>> Awake!");
-    LangSystem::UpdateLanguage();
     LangSystem::UpdateLanguage();
     if (engine::find_with_tag("Day")) {
         engine::destroy(&object());
