@@ -1,13 +1,14 @@
 # The unit tests of the browser build run under node, straight on the host's files. Only the test
 # programs of the layers a browser changes are built there (the engine, the world's paths and floats,
-# the floats), to keep CI short; the desktop build runs every test. Tests inside them that need what
-# node has not are listed below: left out of their program's run, they stand as disabled tests with
-# the label web_platform.
+# the demo's sounds through our own libsndfile), to keep CI short; the desktop build runs every test.
+# Tests inside them that need what node has not are listed below: left out of their program's run,
+# they stand as disabled tests with the label web_platform.
 add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 # (engine_services_tests needs Linux's file ioctls, engine_audio_tests OpenAL Soft's loopback device.)
 set(MINDROOMS_WEB_TEST_PROGRAMS engine_core_tests engine_content_tests engine_areas_tests engine_animation_tests
-  engine_draw_tests world_tests)
+  engine_draw_tests world_tests
+  demo_sound_tests)
 # FIFOs and link loops: node's file system, which these tests reach through, has no special files.
 set(MINDROOMS_WEB_PLATFORM_TESTS HostileContent.SpecialFilesAndLinkLoopsAreRefusedByName)
 
