@@ -10,7 +10,11 @@ set(MINDROOMS_WEB_TEST_PROGRAMS engine_core_tests engine_content_tests engine_ar
   engine_draw_tests world_tests
   demo_sound_tests)
 # FIFOs and link loops: node's file system, which these tests reach through, has no special files.
-set(MINDROOMS_WEB_PLATFORM_TESTS HostileContent.SpecialFilesAndLinkLoopsAreRefusedByName)
+# FLAC files: the browser's libsndfile reads WAV and OGG/Vorbis only, so these tests cannot write one.
+set(MINDROOMS_WEB_PLATFORM_TESTS HostileContent.SpecialFilesAndLinkLoopsAreRefusedByName
+  Formats/SoundHeaders.DurationFromTheHeaderMatchesTheFile/FlacMono
+  Formats/SoundHeaders.DurationFromTheHeaderMatchesTheFile/FlacStereo
+  SoundHeaders.UnknownOrCutFilesReadAsZero)
 
 # Left out of the programs' runs, and listed as disabled tests of their own under the label.
 foreach(test IN LISTS MINDROOMS_WEB_PLATFORM_TESTS)

@@ -85,9 +85,10 @@ def measured(samples, measure):
     return math.sqrt(max(0.0, loudest) / n)
 
 
-# Long loops that are not on the first screen: OGG/Vorbis, about a quarter of the WAV (a phone downloads
-# every sound before the game starts). Short effects stay WAV: small already, and exact.
-OGG_SOUNDS = {"ambient_hall", "fight_theme", "music_shed"}
+# Long loops as OGG/Vorbis, about a tenth of the WAV: a phone downloads every sound before the game
+# starts. Short effects stay WAV (small already, and exact), and so does the bedroom's loop, which the
+# music tests read as a WAV file.
+OGG_SOUNDS = {"ambient_hall", "fight_theme", "music_dream", "music_hall", "music_memory", "music_shed"}
 
 
 def write_wav(name, samples, loop=False):
