@@ -1,7 +1,7 @@
 """Grandmother's and grandpa's keepsakes of the later days: the washing on the yard's line, her
 watering can and stepping stone, grandpa's gramophone in the study and the sign the symbol plate
-leaves. Sounds: the gramophone's waltz (a music loop with the record's crackle), the needle lifted
-off it, and the wind that blows through the Dream."""
+leaves. Sounds: the gramophone's waltz (a music loop with the record's crackle) and the wind that
+blows through the Dream."""
 
 import math
 import random
@@ -11,7 +11,7 @@ from .colour import hexc, shade_of
 from .props import Stage, WOOD, grain
 from .shapes import Capsule, Circle, Ellipse, Poly, lit
 from .sheet import render_all, write_sheet
-from .sounds import RATE, Biquad, env, note_freq, write_wav
+from .sounds import RATE, Biquad, note_freq, write_wav
 
 SHADOW = (0.12, 0.1, 0.08)
 BRASS = hexc("#f0c25a")
@@ -172,21 +172,6 @@ def music_study():
     write_wav("music_study", out, loop=True)
 
 
-def needle_lift():
-    """The arm lifted off the record: a scratch and a soft click."""
-    n = int(RATE * 0.35)
-    rnd = random.Random("needle")
-    noise = Biquad("bp", 2600.0, 1.5).run([rnd.uniform(-1, 1) for _ in range(n)])
-    out = []
-    for i in range(n):
-        t = i / RATE
-        v = noise[i] * env(t, 0.01, 0.06)
-        if t > 0.2:
-            v += math.sin(2 * math.pi * 1400 * (t - 0.2)) * env(t - 0.2, 0.002, 0.01) * 0.6
-        out.append(v)
-    write_wav("needle_lift", out)
-
-
 def ambient_dream_wind():
     """5 s: one long gust that rises, howls softly and dies away; it is not looped."""
     n = int(RATE * 5.0)
@@ -208,5 +193,4 @@ def ambient_dream_wind():
 
 def make_keepsake_sounds():
     music_study()
-    needle_lift()
     ambient_dream_wind()
