@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game for phone browsers into build-web/ and serves it on 127.0.0.1.
+# Builds the game for phone browsers into build-web/ and serves it on 127.0.0.1, compressed where the
+# browser takes it (tools/web_serve.py). The CPU seconds of each stage go to build-web/cpu.txt.
 # Usage: tools/web.sh [--build-only] [--tests] [--port N]
 #   --build-only  build, do not serve
 #   --tests       also build the unit tests that run under node (tools/web_check.sh runs them)
