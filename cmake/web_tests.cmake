@@ -3,7 +3,9 @@
 # the demo's sounds through our own libsndfile), to keep CI short; the desktop build runs every test.
 # Tests inside them that need what node has not are listed below: left out of their program's run,
 # they stand as disabled tests with the label web_platform.
-add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+# Linked without binaryen's optimiser (-O0 after the build type's -O2): the code is compiled at -O2
+# already, and optimising each whole test program again cost more than their runs do.
+add_link_options(-sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -O0)
 
 # (engine_services_tests needs Linux's file ioctls, engine_audio_tests OpenAL Soft's loopback device.)
 set(MINDROOMS_WEB_TEST_PROGRAMS engine_core_tests engine_content_tests engine_areas_tests engine_animation_tests

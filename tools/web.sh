@@ -62,16 +62,19 @@ release=(-DCMAKE_TRY_COMPILE_CONFIGURATION=Debug -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMA
 emulator="/usr/bin/node;--no-experimental-fetch"
 mkdir -p "$deps/src" "$deps/build" "$deps/stamps" "$prefix/include" "$prefix/lib"
 
-# CPU seconds of each stage (this shell's finished children, user + system), into $out/cpu.txt: CI's
-# time on two cores is what they add up to.
+# CPU seconds of each stage (this shell's finished children, user + system) and its wall seconds, into
+# $out/cpu.txt: CI's time on two cores is what they add up to.
 ticks=$(getconf CLK_TCK)
 cpu_total() { local f; read -r -a f </proc/$$/stat; echo $(( f[13] + f[14] + f[15] + f[16] )); }
 cpu_mark=$(cpu_total)
+wall_mark=$SECONDS
 cpu_stage() {  # name
   local now
   now=$(cpu_total)
-  [ $(( now - cpu_mark )) -ge "$ticks" ] && printf '%s %d\n' "$1" $(( (now - cpu_mark) / ticks )) >>"$out/cpu.txt"
+  [ $(( now - cpu_mark )) -ge "$ticks" ] &&
+    printf '%s %d %d\n' "$1" $(( (now - cpu_mark) / ticks )) $(( SECONDS - wall_mark )) >>"$out/cpu.txt"
   cpu_mark=$now
+  wall_mark=$SECONDS
 }
 
 # One Debian source package, unpacked once.

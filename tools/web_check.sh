@@ -14,11 +14,13 @@ bash tools/web.sh --build-only --tests
 ticks=$(getconf CLK_TCK)
 cpu_total() { local f; read -r -a f </proc/$$/stat; echo $(( f[13] + f[14] + f[15] + f[16] )); }
 cpu_mark=$(cpu_total)
+wall_mark=$SECONDS
 cpu_stage() {  # name
   local now
   now=$(cpu_total)
-  printf '%s %d\n' "$1" $(( (now - cpu_mark) / ticks )) >>"$out/cpu.txt"
+  printf '%s %d %d\n' "$1" $(( (now - cpu_mark) / ticks )) $(( SECONDS - wall_mark )) >>"$out/cpu.txt"
   cpu_mark=$now
+  wall_mark=$SECONDS
 }
 
 sudo=""
@@ -34,6 +36,7 @@ if [ ! -d "$tools/node_modules/playwright-core" ]; then
   npm install --prefix "$tools" --no-audit --no-fund --silent playwright-core@1
 fi
 cpu_mark=$(cpu_total)
+wall_mark=$SECONDS
 
 export NODE_PATH=/usr/share/nodejs
 # Tests that need what node has not (a GPU, OpenAL Soft's loopback device, subprocesses) carry the
@@ -54,5 +57,8 @@ done
 NODE_TOOLS=$tools node tests/web/browser_check.mjs "http://127.0.0.1:$port/?verbose" "$out/check"
 cpu_stage "browser check"
 
-echo "CPU seconds of the browser build's stages (user + system):"
-awk '{ n = $NF; $NF = ""; printf "  %-32s %6d\n", $0, n; total += n } END { printf "  %-32s %6d\n", "total", total }' "$out/cpu.txt"
+# (Chromium's own processes are not this shell's children: the browser check's CPU shows low, its wall
+# time is the one to count.)
+echo "Seconds of the browser build's stages, CPU (user + system) and wall:"
+awk '{ w = $NF; c = $(NF - 1); NF -= 2; printf "  %-30s %6d %6d\n", $0, c, w; tc += c; tw += w }
+  END { printf "  %-30s %6d %6d\n", "total", tc, tw }' "$out/cpu.txt"
