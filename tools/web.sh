@@ -197,11 +197,10 @@ fi
 site=$out/site
 # Brotli and gzip copies for browsers that accept them (tools/web_serve.py sends them): the wasm and the
 # game data are most of the download and shrink to about a third.
-for file in "$site"/*; do
-  case $file in *.br|*.gz|*.png) continue ;; esac
+while IFS= read -r -d '' file; do
   [ "$file.gz" -nt "$file" ] || gzip -9 -n -c "$file" >"$file.gz"
   [ "$file.br" -nt "$file" ] || brotli -f -q 11 -o "$file.br" "$file"
-done
+done < <(find "$site" -type f ! -name '*.br' ! -name '*.gz' ! -name '*.png' -print0)
 cpu_stage compress
 if [ "$serve" = 1 ]; then
   exec python3 "$root/tools/web_serve.py" "$site" --port "$port"
