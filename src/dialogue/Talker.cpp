@@ -306,6 +306,13 @@ void Talker::describe(engine::ClassBuilder<Talker>& c) {
     c.event("SayStart", &Talker::a_SayStart);
     c.event("SayEnd", &Talker::a_SayEnd);
     arrival_reactions::add<Talker>("Talker", &Talker::SayStart);
+    // A looker with something to say talks first (its lines may open the close-up or go silent).
+    arrival_reactions::add(std::string("Looker"), typeid(Talker), [](engine::Object& o) {
+        auto* t = o.get_component<Talker>();
+        if (!t || t->BranchName == "Ignore") return false;
+        t->SayStart();
+        return true;
+    });
     // Once a portal passage has ended, the talkers of the space entered that speak by themselves.
     room_links().auto_say = [] {
         for (engine::Object* o : engine::find_all_with_tag("Talker")) {

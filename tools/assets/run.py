@@ -2,6 +2,8 @@
 
 import os
 
+from .day_1 import make_day_1
+from .day_1_sounds import make_day_1_sounds
 from .day_sounds import make_day_sounds
 from .days import make_days
 from .fight import make_fight
@@ -27,7 +29,7 @@ SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props"
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
           "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight,
           "house": make_house, "menu": make_menu, "shed": make_shed,
-          "icon": make_web_icon}
+          "icon": make_web_icon, "day_1": make_day_1}
 
 
 def main(argv):
@@ -47,5 +49,6 @@ def main(argv):
             make_fight_sounds()
             make_menu_sounds()
             make_shed_sounds()
+            make_day_1_sounds()
         else:
             SHEETS[name](workers)
