@@ -2,13 +2,24 @@
 # of a few files, and the heavy library headers (json, the standard library, gtest, benchmark) are
 # parsed once into precompiled headers that every target of the same kind reuses.
 # Switch both off to check that each file includes what it uses.
+# With gcc 12 a precompiled header lets the standard library's false -Warray-bounds at -O2 through
+# (its system-header silence is lost): gcc builds in batches alone.
 option(MINDROOMS_UNITY "Compile each target's sources in batches" ON)
-option(MINDROOMS_PCH "Precompile the common library headers" ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  option(MINDROOMS_PCH "Precompile the common library headers" OFF)
+else()
+  option(MINDROOMS_PCH "Precompile the common library headers" ON)
+endif()
 set(MINDROOMS_UNITY_BATCH 8 CACHE STRING "Sources per batch of a batched build")
 
 if(MINDROOMS_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${MINDROOMS_UNITY_BATCH})
+  # In a batch every source is an included file, and gcc takes a class of one that uses its own
+  # file-local types (a test fixture, a device's state) for a header's.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 set(MINDROOMS_PCH_STD <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
