@@ -15,6 +15,7 @@
 #include "engine/draw/text_measure.h"
 #include "rooms/Kamera.h"
 #include "world/Character.h"
+#include "world/world_links.h"
 
 engine::Ref<SayPanel> SayPanel::activeSayPanel;
 engine::Ref<engine::Animator> SayPanel::anim;
@@ -252,7 +253,9 @@ void SayPanel::DopAnimContinue() {
 void SayPanel::Destroy() {
     engine::destroy(&object());
     isDestroyed = false;
-    if (!engine::find_with_tag("SayPanel")) Character::isActive = true;
+    // Not in the middle of a passage: its end gives control back once the new room is ready.
+    if (!engine::find_with_tag("SayPanel") && !world_links().transition_under_way())
+        Character::isActive = true;
 }
 
 void SayPanel::FitText(const std::string& text) {

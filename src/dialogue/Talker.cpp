@@ -65,7 +65,9 @@ void set_say_flag(bool say) {
 }
 
 void release_character_if_no_panel() {
-    if (!engine::find_with_tag("SayPanel")) Character::isActive = true;
+    // A passage started from the dialogue ("[C]") gives control back itself when it has ended.
+    if (!engine::find_with_tag("SayPanel") && !world_links().transition_under_way())
+        Character::isActive = true;
 }
 
 }  // namespace
