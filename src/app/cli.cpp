@@ -41,6 +41,7 @@ struct Flags {
     bool print_hash = false;
     bool list_steps = false;
     std::filesystem::path record;
+    bool probe = false;
     bool verbose = false;
     bool check = false;
     bool stats = false;
@@ -98,6 +99,7 @@ void add_flags(CLI::App& app, Flags& f) {
         ->check(CLI::ExistingFile);
     app.add_option("--record", f.record, "Write what the player does in the window as a play script")
         ->check(writable_place());
+    app.add_flag("--probe", f.probe, "In a window: answer a driving tool's questions on standard input (it only reads)");
     app.add_flag("--list-steps", f.list_steps, "Print the steps a play script may use and exit");
     app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
     app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end");
@@ -226,7 +228,7 @@ int run_window(const Flags& flags) {
         fail(error);
         return mindrooms::exit_cannot_run;
     }
-    return mindrooms::run_frame_loop(std::move(game), refresh_rate);
+    return mindrooms::run_frame_loop(std::move(game), refresh_rate, flags.probe);
 }
 
 // The game in a window, headless, or a play script; README's table says which flags lead where.
@@ -281,6 +283,10 @@ int mindrooms::run_cli(int argc, char** argv) {
     flags.session.language = flags.lang;
     if (!flags.record.empty() && (flags.session.headless || !flags.script.empty())) {
         fail("--record writes what a player does in a window; it takes neither --headless nor --script");
+        return exit_bad_command_line;
+    }
+    if (flags.probe && (flags.session.headless || !flags.script.empty())) {
+        fail("--probe answers questions about a window's game; it takes neither --headless nor --script");
         return exit_bad_command_line;
     }
     if (flags.stats) start_frame_statistics();

@@ -66,6 +66,11 @@ bool WindowGame::step() {
         session.frame(pointer, static_cast<float>(FixedStep::kFrameSeconds));
         if (recorder_) recorder_->frame(pointer);
         ++frame_;
+        if (!pointer.empty()) {
+            pointer_events_ += static_cast<long>(pointer.size());
+            last_pointer_frame_ = frame_;
+        }
+        if (frame_hook_) frame_hook_();
         if (!options_.screenshot.empty() && frame_ == options_.frames) {
             if (!session.screenshot(options_.screenshot)) {
                 std::fprintf(stderr, "mindrooms: could not write the screenshot %s (the log says why)\n",
