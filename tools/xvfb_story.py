@@ -115,7 +115,7 @@ class Window:
         self.recording = os.path.join(args.out, f"session_{n}.play")
         cmd = [args.game, "--content", args.content, "--store", os.path.join(args.out, "save.db"),
                "--lang", args.lang, "--window", args.window, "--record", self.recording, "--print-hash",
-               "--probe"]
+               "--probe", "--speed", str(args.speed)]
         if args.seed:
             cmd += ["--seed", args.seed]
         if fresh:
@@ -155,11 +155,18 @@ class Window:
 
     def ask(self, question, limit=30.0):
         """(ok, text) of one question; the frame counters are kept from its answer."""
+        return self.ask_all([question], limit)[0]
+
+    def ask_all(self, questions, limit=30.0):
+        """The answers to questions sent together: the game answers them in the same frame."""
         try:
-            self.proc.stdin.write(question + "\n")
+            self.proc.stdin.write("".join(q + "\n" for q in questions))
             self.proc.stdin.flush()
         except (BrokenPipeError, OSError):
-            raise DriverError(f"session {self.n}: the game is gone (asked: {question})")
+            raise DriverError(f"session {self.n}: the game is gone (asked: {questions[0]})")
+        return [self._answer(q, limit) for q in questions]
+
+    def _answer(self, question, limit):
         end = time.monotonic() + limit
         while True:
             try:
@@ -531,22 +538,25 @@ class Player:
         samples = []
         wall_end = time.monotonic() + 8
         while time.monotonic() < wall_end:
-            ok, marker = self.win.ask(f"object {panel}/AttakMetka")
+            (ok, marker), (ok2, zone) = self.win.ask_all([f"object {panel}/AttakMetka", f"object {panel}/AttakZone"])
             f = self.win.frame
-            ok2, zone = self.win.ask(f"object {panel}/AttakZone")
             if not (ok and ok2):
                 continue
             mx = float(marker.split()[0])
-            zx = float(zone.split()[0])
-            samples = (samples + [(f, mx)])[-4:]
-            if samples[-1][0] == samples[0][0]:
+            zx, _, zw = (float(x) for x in zone.split()[:3])
+            if samples and samples[-1][0] == f:
                 continue
-            v = (samples[-1][1] - samples[0][1]) / (samples[-1][0] - samples[0][0])
+            samples = (samples + [(f, mx)])[-3:]
+            if len(samples) < 2:
+                continue
+            v = (samples[-1][1] - samples[-2][1]) / (samples[-1][0] - samples[-2][0])
+            step_frames = samples[-1][0] - samples[-2][0]
             if v <= 1e-4:
                 continue  # going back or standing: wait for a pass towards the zone
             frames_to_middle = (zx - mx) / v
             latency = self.args.latency
-            if 0 <= frames_to_middle - latency <= 1.0:
+            # Now, or the next look would be too late; not once the marker is past the middle.
+            if -0.25 * zw / v <= frames_to_middle - latency < step_frames:
                 sent_at = self.win.frame
                 self.click(self.point(f"tap {panel}", step), step)
                 lag = self.win.last_event - 1 - sent_at
@@ -590,6 +600,7 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--seed", default="11")
     ap.add_argument("--window", default="1280x720")
+    ap.add_argument("--speed", type=float, default=1.0, help="the window's game time per real second")
     ap.add_argument("--fight-level", type=int, default=1)
     ap.add_argument("--latency", type=float, default=2.0, help="frames a click takes to reach the game")
     ap.add_argument("--verbose", action="store_true", help="print each step with the window's frame")

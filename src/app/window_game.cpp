@@ -29,7 +29,7 @@ WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::SdlRenderDe
     : session_(std::move(session)),
       options_(std::move(options)),
       input_(device),
-      clock_(std::chrono::steady_clock::now()) {
+      clock_(std::chrono::steady_clock::now(), options_.speed) {
     GameSession* raw = session_.get();
     input_.set_background_callback([raw] { raw->commit_store(); });
 }

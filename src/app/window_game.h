@@ -20,6 +20,7 @@ struct WindowGameOptions {
     int frames = 60;
     std::filesystem::path record;
     bool print_hash = false;
+    double speed = 1;  // game time per real second
 };
 
 class WindowGame {
