@@ -13,6 +13,7 @@ reading what the screen shows.
 Run by tools/xvfb_story.sh, which starts Xvfb; see its usage line.
 """
 import argparse
+import ctypes
 import os
 import queue
 import re
@@ -106,6 +107,50 @@ def read_script(path, out=None):
 
 # ---- The game in its window.
 
+class XPointer:
+    """The mouse, moved and pressed through the X server's test extension as xdotool does, but from
+    this process: a click reaches the game in a frame or two instead of an xdotool start's 100 ms."""
+
+    def __init__(self):
+        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise OSError("cannot open the display")
+
+    def act(self, at=None, button=None):
+        """Moves to screen point `at` (if given), then "down", "up" or "click" (if given)."""
+        if at is not None:
+            self.xtst.XTestFakeMotionEvent(self.display, -1, int(at[0]), int(at[1]), 0)
+        if button in ("down", "click"):
+            self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        if button in ("up", "click"):
+            self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x11.XFlush(self.display)
+
+
+class XdotoolPointer:
+    """The same through xdotool, where the X libraries cannot be loaded."""
+
+    def act(self, at=None, button=None):
+        words = ["mousemove", int(at[0]), int(at[1])] if at is not None else []
+        words += {"down": ["mousedown", "1"], "up": ["mouseup", "1"], "click": ["click", "1"]}.get(button, [])
+        subprocess.run(["xdotool", *[str(w) for w in words]], check=False)
+
+
+def make_pointer():
+    try:
+        return XPointer()
+    except OSError:
+        return XdotoolPointer()
+
+
 class Window:
     """One session: the game started with --record and --probe, asked questions on its stdin."""
 
@@ -134,11 +179,12 @@ class Window:
         self.id = found[0]
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.id], capture_output=True,
                                   text=True).stdout
-        size = dict(re.findall(r"(WIDTH|HEIGHT)=(\d+)", geometry))
-        w, h = int(size.get("WIDTH", CANVAS[0])), int(size.get("HEIGHT", CANVAS[1]))
-        # The canvas is letterboxed into the window.
+        size = {k: int(v) for k, v in re.findall(r"(X|Y|WIDTH|HEIGHT)=(-?\d+)", geometry)}
+        w, h = size.get("WIDTH", CANVAS[0]), size.get("HEIGHT", CANVAS[1])
+        # The canvas is letterboxed into the window, which lies at (X, Y) on the screen.
         self.scale = min(w / CANVAS[0], h / CANVAS[1])
-        self.offset = ((w - CANVAS[0] * self.scale) / 2, (h - CANVAS[1] * self.scale) / 2)
+        self.offset = (size.get("X", 0) + (w - CANVAS[0] * self.scale) / 2,
+                       size.get("Y", 0) + (h - CANVAS[1] * self.scale) / 2)
         self.frame = self.events = self.last_event = 0
         self.clicks = 0
 
@@ -221,6 +267,7 @@ class Player:
         self.clicks = 0
         self.forced = False  # the headless script forced random draws not yet past
         self.digests = []
+        self.mouse = make_pointer()
 
     # -- sessions
     def launch(self):
@@ -235,17 +282,19 @@ class Player:
             self.digests.append(self.win.digest)
 
     # -- the plan
-    def follow(self, what="the plan"):
-        """Sends the plan and waits until the game has followed it to its end; tells the differences."""
+    def follow(self, what="the plan", then=None):
+        """Sends the plan and waits until the game has followed it to its end; tells the differences.
+        `then`, a question, is asked along with each look, and its answer from the frame the plan was
+        done at is returned (a tap's point saves a round trip)."""
         if self.plan:
-            for item in self.plan:
-                ok, text = self.win.ask("plan " + item)
+            for item, (ok, text) in zip(self.plan, self.win.ask_all(["plan " + item for item in self.plan])):
                 if not ok:
                     raise DriverError(f"the window refused the plan item \"{item}\": {text}")
             self.plan = []
         wall_end = time.monotonic() + 120
         while True:
-            ok, text = self.win.ask("planned")
+            answers = self.win.ask_all(["planned"] + ([then] if then else []))
+            ok, text = answers[0]
             if ok:
                 break
             if text.startswith("failed "):
@@ -253,7 +302,9 @@ class Player:
                 raise DriverError(text[len("failed "):])
             if time.monotonic() > wall_end or not self.win.alive():
                 raise DriverError(f"{what}: the window did not get there ({text})")
-        self.tell_differences()
+        if int(text.split()[1]) > 0:
+            self.tell_differences()
+        return answers[1] if then else None
 
     def tell_differences(self):
         while True:
@@ -279,45 +330,49 @@ class Player:
 
     # -- the pointer
     def point(self, line, step, tries_frames=60):
-        """Canvas point of an input step, asked until the object shows (at most `tries_frames`)."""
-        start = self.sync()
+        """Canvas point of an input step once the plan is done, asked until the object shows (at most
+        `tries_frames`)."""
+        ok, text = self.follow(str(step), then="point " + line)
+        start = self.win.frame
         while True:
-            ok, text = self.win.ask("point " + line)
+            if not ok:
+                ok, text = self.win.ask("point " + line)
             if ok:
                 x, y = map(float, text.split()[:2])
                 return x, y
             if self.win.frame - start > tries_frames:
                 raise DriverError(f"{step}: nowhere to tap in the window ({text})")
+            ok = False
 
-    def xdo_at(self, p, *then):
-        x, y = self.win.pixel(*p)
-        self.win.xdo("mousemove", "--window", self.win.id, x, y, *then)
-        self.pointer = p
+    def xdo_at(self, p, button=None):
+        self.mouse.act(self.win.pixel(*p) if p is not None else None, button)
+        if p is not None:
+            self.pointer = p
 
     def click(self, p, step, wait=True):
-        """A click; what comes next in the plan starts at the frame that took its release."""
-        self.follow(str(step))
+        """A click once the plan before it is done; what comes next in the plan starts at the frame
+        that took its release."""
+        if self.plan:
+            self.follow(str(step))
         before = self.win.events
-        self.xdo_at(p, "click", "1")
+        self.xdo_at(p, "click")
         self.clicks += 1
         self.plan.append(f"events {before + 2}")
         if wait:
             self.follow(str(step))
 
     def press(self, p, step):
-        self.follow(str(step))
+        if self.plan:
+            self.follow(str(step))
         before = self.win.events
-        self.xdo_at(p, "mousedown", "1")
+        self.xdo_at(p, "down")
         self.clicks += 1
         self.plan.append(f"events {before + 1}")
 
     def release(self, p, step):
         self.follow(str(step))
         before = self.win.events
-        if p is not None:
-            self.xdo_at(p, "mouseup", "1")
-        else:
-            self.win.xdo("mouseup", "1")
+        self.xdo_at(p, "up")
         self.plan.append(f"events {before + 1}")
 
     # -- the steps
@@ -404,23 +459,19 @@ class Player:
             self.plan.append(f"check {self.where(step)} {step.text}")
             return
         if v in ("tap", "tap_at", "choose"):
-            self.follow(str(step))
             self.click(self.point(step.text, step), step, wait=False)
             return
         if v == "walk_to":
             self.plan.append(f"wait {3 * FPS} {self.where(step)} wait_until Character isActive true")
-            self.follow(str(step))
             self.click(self.point(step.text, step), step, wait=False)
             self.plan.append(f"walk {self.limit_frames(step, 1, 30.0)} {self.where(step)}")
             return
         if v == "long_press":
-            self.follow(str(step))
             self.press(self.point(step.text, step), step)
             self.plan.append(f"frames {round(0.6 * FPS)}")
             self.release(None, step)
             return
         if v == "press":
-            self.follow(str(step))
             self.press(self.point(step.text, step), step)
             return
         if v == "drag":
@@ -510,7 +561,7 @@ class Player:
                 rounds += 1
                 self.click(self.point(f"tap {arena}/StandartButtons/Attack", steps[i]), steps[i])
                 self.click(self.point(f"tap {arena}/AttakLevels/Level_{level}", steps[i]), steps[i])
-                if not self.strike(arena, steps[i]):
+                if not self.strike(arena, fighters, steps[i]):
                     misses += 1
                     if misses >= 2 and level > 1:
                         level -= 1
@@ -532,41 +583,60 @@ class Player:
         self.within = ""
         return end
 
-    def strike(self, arena, step):
-        """Presses the attack panel when the marker will be in the middle of its zone; True on a hit."""
+    def hp(self, fighters):
+        """The fighters' hit points added up, as the game has them."""
+        total = 0
+        for (_, text) in self.win.ask_all([f"check expect_field {f} Fighter HP == -1" for f in fighters]):
+            m = re.search(r"saw (-?\d+)", text)
+            total += int(m.group(1)) if m else 0
+        return total
+
+    def strike(self, arena, fighters, step):
+        """Presses the attack panel so that the game takes it when the marker is in the middle of its
+        zone: the moment is worked out on the wall's clock from the marker's last places, less the time
+        a click takes to reach the game (learned as the fight goes). True on a hit."""
         panel = f"{arena}/AttakPanel"
-        samples = []
+        self.follow(str(step))
+        hp_before = self.hp(fighters)
+        at = self.point(f"tap {panel}", step)
+        samples = []  # (wall time, frame, marker x)
         wall_end = time.monotonic() + 8
         while time.monotonic() < wall_end:
             (ok, marker), (ok2, zone) = self.win.ask_all([f"object {panel}/AttakMetka", f"object {panel}/AttakZone"])
-            f = self.win.frame
-            if not (ok and ok2):
+            now, f = time.monotonic(), self.win.frame
+            if not (ok and ok2) or (samples and samples[-1][1] == f):
                 continue
-            mx = float(marker.split()[0])
-            zx, _, zw = (float(x) for x in zone.split()[:3])
-            if samples and samples[-1][0] == f:
+            mx, zx = float(marker.split()[0]), float(zone.split()[0])
+            samples = (samples + [(now, f, mx)])[-6:]
+            if len(samples) < 3:
                 continue
-            samples = (samples + [(f, mx)])[-3:]
-            if len(samples) < 2:
-                continue
-            v = (samples[-1][1] - samples[-2][1]) / (samples[-1][0] - samples[-2][0])
-            step_frames = samples[-1][0] - samples[-2][0]
-            if v <= 1e-4:
-                continue  # going back or standing: wait for a pass towards the zone
-            frames_to_middle = (zx - mx) / v
-            latency = self.args.latency
-            # Now, or the next look would be too late; not once the marker is past the middle.
-            if -0.25 * zw / v <= frames_to_middle - latency < step_frames:
-                sent_at = self.win.frame
-                self.click(self.point(f"tap {panel}", step), step)
-                lag = self.win.last_event - 1 - sent_at
-                # How late a click lands, learned as the fight goes.
-                self.args.latency = 0.7 * latency + 0.3 * max(1, lag)
-                hit = self.check_now("expect_class_field PlayerAttak WinStatus true")[0]
-                if self.args.verbose:
-                    print(f"  strike: marker {mx:.2f} zone {zx:.2f} speed {v:.3f}/frame, lag {lag} frames, "
-                          f"{'hit' if hit else 'miss'}", flush=True)
-                return hit
+            (t0, f0, x0), (t1, f1, x1) = samples[0], samples[-1]
+            v = (x1 - x0) / (f1 - f0)
+            if v <= 1e-4 or samples[-2][2] >= x1:
+                samples = samples[-1:]
+                continue  # going back, or a new pass began: wait for one towards the zone
+            rate = (f1 - f0) / (t1 - t0)  # frames a wall second
+            due = t1 + ((zx - x1) / v - self.args.latency) / rate
+            if due - now > 0.25:
+                continue  # a later look tells the moment better
+            if due < now:
+                samples = []
+                continue  # too late for this pass
+            time.sleep(max(0.0, due - time.monotonic()))
+            sent = time.monotonic()
+            before = self.win.events
+            self.xdo_at(at, "click")
+            self.clicks += 1
+            self.plan.append(f"events {before + 2}")
+            self.follow(str(step))
+            # How many frames the click took to reach the game, from the frame the game was at.
+            lag = (self.win.last_event - 1) - (f1 + (sent - t1) * rate)
+            self.args.latency = 0.6 * self.args.latency + 0.4 * max(0.0, lag)
+            hit = self.hp(fighters) < hp_before
+            if self.args.verbose:
+                print(f"  strike: marker {x1:.2f} zone {zx:.2f}, {v:.3f}/frame, {rate:.0f} frames/s, "
+                      f"lag {lag:.1f} frames: {'hit' if hit else 'miss'}", flush=True)
+            return hit
         raise DriverError(f"{step}: the attack marker never came to its zone")
 
 

@@ -36,4 +36,5 @@ export XDG_DATA_HOME="$out/user"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 python3 tools/xvfb_story.py --game "$game" --content "$content" --lang "$lang" --script "$story" --out "$out" \
-  --seed "${XVFB_STORY_SEED:-11}" --speed "${XVFB_STORY_SPEED:-2}" --render "${XVFB_STORY_RENDER:-}" ${XVFB_STORY_VERBOSE:+--verbose}
+  --seed "${XVFB_STORY_SEED:-11}" --speed "${XVFB_STORY_SPEED:-2}" \
+  --window "${XVFB_STORY_WINDOW:-640x360}" --render "${XVFB_STORY_RENDER:-}" ${XVFB_STORY_VERBOSE:+--verbose}

@@ -106,7 +106,7 @@ TEST_F(Probe, FollowsAPlanFrameByFrameFromTheClickOn) {
         EXPECT_EQ(ask("planned").substr(0, 13), "= " + std::to_string(clock.frames) + " 2 3 no 2 ") << i;
     }
     frame();
-    EXPECT_EQ(ask("planned"), "= 6 2 3 ok 6");
+    EXPECT_EQ(ask("planned"), "= 6 2 3 ok 6 1");
     EXPECT_EQ(ask("differed"), "= 6 2 3 ok s:2: expected 5; saw 1");
     EXPECT_EQ(ask("differed"), "= 6 2 3 no none");
 
@@ -119,7 +119,7 @@ TEST_F(Probe, FollowsAPlanFrameByFrameFromTheClickOn) {
     EXPECT_EQ(ask("plan wait 3 s:5 tap Fixture/Button"), "= 10 2 3 no tap would change the game");
     EXPECT_EQ(ask("plan frames 1"), "= 10 2 3 ok");
     frame();
-    EXPECT_EQ(ask("planned"), "= 11 2 3 ok 11");
+    EXPECT_EQ(ask("planned"), "= 11 2 3 ok 11 0");
 }
 
 TEST_F(Probe, ReadsWholeLinesFromAPipeWithoutBlocking) {

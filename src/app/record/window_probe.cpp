@@ -163,7 +163,7 @@ bool WindowProbe::reply(GameSession& game, const ProbeClock& clock, const std::s
             const Item& next = plan_.front();
             return no(std::to_string(plan_.size()) + " left: " + next.kind + " " + next.id + " " + next.seen);
         }
-        text = std::to_string(plan_done_at_);
+        text = std::to_string(plan_done_at_) + " " + std::to_string(differences_.size());
         return true;
     }
     if (word == "differed") {

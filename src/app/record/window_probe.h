@@ -20,7 +20,8 @@
 //     check ID STEP      a check run once; if it does not hold, a difference to tell (see differed)
 //     wait LIMIT ID STEP a check asked until it holds; LIMIT frames at most, else the plan fails
 //     walk LIMIT ID      until a walk that a tap began has ended
-//   planned              ok F once the plan is done (F the frame after which its last item held), no
+//   planned              ok F D once the plan is done (F the frame after which its last item held, D
+//                        the differences not yet told), no
 //                        and what is left or "failed ID: why"
 //   differed             ok "ID: what" for the oldest difference not yet told, else no
 //
