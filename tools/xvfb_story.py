@@ -550,14 +550,20 @@ class Player:
         seen = {}  # fighter: the frame its symbols showed, None once answered
         rounds = misses = 0
         wall_end = time.monotonic() + 300
+        symbols = [f"{f}/FighterAttakPanel/NeededSumbol" for f in fighters]
         while True:
             if time.monotonic() > wall_end:
                 raise DriverError(f"{steps[i]}: the fight did not end in 5 minutes")
-            if self.check_now("wait_until FightSystem isWin true")[0]:
+            # One look a frame at all a player watches: won, Vera's hearts, the buttons, each worry's symbols.
+            looks = self.win.ask_all(["check wait_until FightSystem isWin true",
+                                      "check expect_class_field Character HP > 0",
+                                      f"check wait_until_active {arena}/StandartButtons"] +
+                                     [f"check wait_until_active {s}" for s in symbols])
+            if looks[0][0]:
                 break
-            if not self.check_now("expect_class_field Character HP > 0")[0]:
-                raise DriverError(f"{steps[i]}: Vera lost the fight")
-            if self.check_now(f"wait_until_active {arena}/StandartButtons")[0]:
+            if not looks[1][0]:
+                raise DriverError(f"{steps[i]}: Vera lost the fight ({looks[1][1]})")
+            if looks[2][0]:
                 rounds += 1
                 self.click(self.point(f"tap {arena}/StandartButtons/Attack", steps[i]), steps[i])
                 self.click(self.point(f"tap {arena}/AttakLevels/Level_{level}", steps[i]), steps[i])
@@ -567,18 +573,22 @@ class Player:
                         level -= 1
                         misses = 0
                 continue
-            for f in fighters:
-                symbol = f"{f}/FighterAttakPanel/NeededSumbol"
-                if not self.check_now(f"wait_until_active {symbol}")[0]:
+            for f, symbol, (shown, _) in zip(fighters, symbols, looks[3:]):
+                if not shown:
                     seen.pop(f, None)
                     continue
                 if f not in seen:
                     seen[f] = self.win.frame
                 elif seen[f] is not None and self.win.frame >= seen[f] + round(0.4 * FPS):
+                    # A player reads the symbols a moment, then taps the one asked for.
                     ok, text = self.win.ask(f"point tap {symbol}")
                     if ok:
+                        shown_for = self.win.frame - seen[f]
                         self.click(tuple(map(float, text.split()[:2])), steps[i])
                         seen[f] = None
+                        if self.args.verbose:
+                            print(f"  answered {f.rsplit('/', 1)[1]} {shown_for} frames after its symbols showed",
+                                  flush=True)
         print(f"  fight won by clicks: {rounds} attacks (level {level} at the end)", flush=True)
         self.within = ""
         return end
@@ -657,7 +667,7 @@ def replay(args, n):
         out = subprocess.run([args.game, "--headless", "--content", args.content, "--script", recording,
                               "--print-hash", "--verbose"], stdout=subprocess.PIPE, stderr=err, text=True).stdout
     digest = next((l for l in out.splitlines() if l.startswith("scene state ")), None)
-    closed = any(l.rstrip().endswith("Exit") for l in open(log, encoding="utf-8", errors="replace"))
+    closed = any(re.fullmatch(r"(\[\w+\] )?Exit", l.rstrip()) for l in open(log, encoding="utf-8", errors="replace"))
     return digest, closed
 
 

@@ -14,7 +14,7 @@ lang=${1:-en}
 out=$(realpath -m "${2:-build/xvfb_story}")
 game=$(realpath "${3:-build/src/app/mindrooms}")
 content=$(realpath "${4:-content}")
-story=tests/play/story_$lang.play
+story=${XVFB_STORY_SCRIPT:-tests/play/story_$lang.play}
 [ -f "$story" ] || { echo "xvfb_story: no $story"; exit 64; }
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "xvfb_story: $tool is not installed (apt-get install xvfb xdotool)"; exit 3; }
