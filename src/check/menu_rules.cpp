@@ -5,7 +5,10 @@
 #include "check/requirements.h"
 #include "check/rule_registry.h"
 #include "engine/core/object.h"
+#include "engine/services/device.h"
 #include "menus/ButtonEvent.h"
+#include "menus/GameContinueButton.h"
+#include "menus/GroupButton.h"
 #include "menus/MainMenu.h"
 #include "story/Aktivator.h"
 #include "story/Loader.h"
@@ -54,6 +57,24 @@ bool has_play_button(const engine::Object& o) {
             out.push_back({file, o.path(),
                            "the Loader's object starts active beside a MainMenu: the game would start behind the "
                            "menu (set \"active\": false; play wakes it)"});
+    });
+});
+
+// A link button whose address cannot open would do nothing the player sees.
+void check_address(const std::string& address, const std::string& cls, const engine::Object& o,
+                   const std::string& file, Findings& out) {
+    if (address.empty() || engine::Device::is_openable_url(address) || engine::Device::has_page(address)) return;
+    const std::string why = engine::Device::is_page_address(address)
+                                ? "names no page in the content folder"
+                                : "is neither an http(s) address nor a page of the content folder";
+    out.push_back({file, o.path(), cls + ": URL_adress \"" + address + "\" " + why});
+}
+
+[[maybe_unused]] const bool link_rule = add_rule("web links", [](const CheckInput& in, Findings& out) {
+    in.for_each_object([&](const engine::Object& o, const std::string& file) {
+        if (const auto* b = o.get_component<GroupButton>()) check_address(b->URL_adress, "GroupButton", o, file, out);
+        if (const auto* b = o.get_component<GameContinueButton>())
+            check_address(b->URL_adress, "GameContinueButton", o, file, out);
     });
 });
 

@@ -1,5 +1,8 @@
 #include "dialogue/SayPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "dialogue/SayMetka.h"
 #include "dialogue/SayText.h"
 #include "dialogue/Talker.h"
@@ -15,6 +18,7 @@
 #include "engine/draw/text_measure.h"
 #include "rooms/Kamera.h"
 #include "world/Character.h"
+#include "world/world_links.h"
 
 engine::Ref<SayPanel> SayPanel::activeSayPanel;
 engine::Ref<engine::Animator> SayPanel::anim;
@@ -73,6 +77,17 @@ bool skip_empty_phrases() {
     return false;
 }
 
+// How far the bubble's middle may lie from the tail, in the holder's units: half its picture's width
+// less the room the tail takes at the edge. 0 without a picture.
+float tail_reach(const engine::Object& body) {
+    auto* sprite = body.get_component<engine::SpriteRenderer>();
+    if (!sprite || !sprite->sprite || sprite->sprite->pixels_per_unit <= 0) return 0;
+    constexpr float TailRoom = 0.7f;
+    const float half = 0.5f * static_cast<float>(sprite->sprite->w) / sprite->sprite->pixels_per_unit *
+                       std::abs(body.local_scale().x);
+    return std::max(0.0f, half - TailRoom);
+}
+
 }  // namespace
 
 void SayPanel::on_created() {
@@ -116,6 +131,9 @@ void SayPanel::Init() {
             // In the holder's own units at its rest scale: its opening animation may be scaling it now.
             engine::Vec3 p = body->local_position();
             p.x = camera->position().x - holder->position().x;
+            // A speaker far from the middle of the view pulls the bubble along, so the tail (at the
+            // speaker) still leaves the bubble's edge instead of pointing from the empty air beside it.
+            if (const float reach = tail_reach(*body); reach > 0) p.x = std::clamp(p.x, -reach, reach);
             body->set_local_position(p);
         }
     }
@@ -252,7 +270,9 @@ void SayPanel::DopAnimContinue() {
 void SayPanel::Destroy() {
     engine::destroy(&object());
     isDestroyed = false;
-    if (!engine::find_with_tag("SayPanel")) Character::isActive = true;
+    // Not in the middle of a passage: its end gives control back once the new room is ready.
+    if (!engine::find_with_tag("SayPanel") && !world_links().transition_under_way())
+        Character::isActive = true;
 }
 
 void SayPanel::FitText(const std::string& text) {

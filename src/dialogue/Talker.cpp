@@ -65,7 +65,9 @@ void set_say_flag(bool say) {
 }
 
 void release_character_if_no_panel() {
-    if (!engine::find_with_tag("SayPanel")) Character::isActive = true;
+    // A passage started from the dialogue ("[C]") gives control back itself when it has ended.
+    if (!engine::find_with_tag("SayPanel") && !world_links().transition_under_way())
+        Character::isActive = true;
 }
 
 }  // namespace
@@ -306,6 +308,13 @@ void Talker::describe(engine::ClassBuilder<Talker>& c) {
     c.event("SayStart", &Talker::a_SayStart);
     c.event("SayEnd", &Talker::a_SayEnd);
     arrival_reactions::add<Talker>("Talker", &Talker::SayStart);
+    // A looker with something to say talks first (its lines may open the close-up or go silent).
+    arrival_reactions::add(std::string("Looker"), typeid(Talker), [](engine::Object& o) {
+        auto* t = o.get_component<Talker>();
+        if (!t || t->BranchName == "Ignore") return false;
+        t->SayStart();
+        return true;
+    });
     // Once a portal passage has ended, the talkers of the space entered that speak by themselves.
     room_links().auto_say = [] {
         for (engine::Object* o : engine::find_all_with_tag("Talker")) {

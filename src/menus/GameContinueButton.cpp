@@ -4,7 +4,7 @@
 
 void GameContinueButton::Event() {
     if (anim) anim->set_bool("isDown", false);
-    // The platform opens only http and https addresses.
+    // The platform opens http(s) addresses and the pages shipped with the game.
     if (!URL_adress.empty()) engine::Device::open_url(URL_adress);
 }
 

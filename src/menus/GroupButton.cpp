@@ -14,7 +14,7 @@ void GroupButton::Event() {
         return;
     }
     if (ClickSoundObj) engine::instantiate(ClickSoundObj);
-    // The platform opens only http and https addresses and warns about anything else.
+    // The platform opens http(s) addresses and the pages shipped with the game, and warns about anything else.
     engine::Device::open_url(URL_adress);
 }
 

@@ -13,7 +13,8 @@ void MusicEnd::EventActivate() {
     engine::Object* music = engine::find_object("FonMusic");
     auto* anim = music ? music->get_component<engine::Animator>() : nullptr;
     if (!anim) {
-        engine::log::warning("MusicEnd: no object \"FonMusic\" with an animation state machine; the music plays on");
+        // Nothing to end: the music may already have been stopped by the player.
+        engine::log::info("MusicEnd: no object \"FonMusic\" with an animation state machine; no music to end");
         return;
     }
     anim->set_trigger("Destroy");

@@ -160,7 +160,8 @@ void Kamera::DopInitInZimmer() {
 
 void Kamera::a_EndRoomTransition() {
     isTransition = false;
-    Character::isActive = true;
+    // A talker of the room entered may have begun to speak by itself: its end gives control back.
+    Character::isActive = !engine::find_with_tag("SayPanel");
     Map::UpdateMap();
     notify(room_links().transition_ended);
 }

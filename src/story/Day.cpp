@@ -72,7 +72,8 @@ void Day::InstantiateEventObj(int index) {
 void Day::ActivateCharacter() {
     bool sleep = false;
     notify(room_links().buttons_sleep, sleep);
-    Character::isActive = true;
+    // Not while a talker that spoke up by itself is still talking: its end gives control back.
+    Character::isActive = !engine::find_with_tag("SayPanel");
 }
 
 void Day::RoomTransition() {

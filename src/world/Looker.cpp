@@ -45,5 +45,12 @@ void Looker::describe(engine::ClassBuilder<Looker>& c) {
     c.field("LookEndStartSoundObj", &Looker::LookEndStartSoundObj);
     c.event("StartLook", &Looker::StartLook);
     c.event("EndLook", &Looker::EndLook);
-    arrival_reactions::add<Looker>("Looker", &Looker::StartLook);
+    // Walked to, a looker that also talks leaves the arrival to its talker, as it leaves a tap.
+    arrival_reactions::add(std::string("Looker"), typeid(Looker), [](engine::Object& o) {
+        auto* looker = o.get_component<Looker>();
+        if (!looker) return false;
+        if (world_links().wants_to_talk && world_links().wants_to_talk(o)) return false;
+        looker->StartLook();
+        return true;
+    });
 }

@@ -41,7 +41,7 @@ TEST(MenuCheck, ALoaderAwakeBehindTheMenuOrAPlayButtonThatWakesNothingIsAFinding
         const char* place;
         const char* message;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"the loader active", [](engine::Json& s) { named(s["objects"], "Loader")["active"] = true; }, "Loader",
          "starts active beside a MainMenu"},
         {"play wakes nothing",
@@ -52,6 +52,16 @@ TEST(MenuCheck, ALoaderAwakeBehindTheMenuOrAPlayButtonThatWakesNothingIsAFinding
          },
          "MainMenu", "MainMenu needs a play button below it"},
     };
+    // The about panel's link: a page that is not there, or an address that could never open.
+    const auto link_to = [](const char* address) {
+        return [address](engine::Json& s) {
+            engine::Json& link = named(named(named(s["objects"], "MainMenu")["children"], "Info")["children"], "AboutLink");
+            component(link, "GroupButton")["fields"]["URL_adress"] = address;
+        };
+    };
+    cases.push_back({"a missing page", link_to("pages/nowhere.html"), "AboutLink", "names no page in the content folder"});
+    cases.push_back({"out of the folder", link_to("../scene.json"), "AboutLink", "neither an http(s) address"});
+    cases.push_back({"a script address", link_to("javascript:alert(1)"), "AboutLink", "neither an http(s) address"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::context().reset();

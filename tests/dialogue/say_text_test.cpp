@@ -3,6 +3,9 @@
 #include "dialogue/dialogue_scene.h"
 
 #include "dialogue/dialogue_links.h"
+#include "rooms/Kamera.h"
+#include "rooms/Portal.h"
+#include "rooms/PortalNoFlower.h"
 
 namespace {
 
@@ -105,6 +108,30 @@ TEST_F(SayTextTest, SemicolonEndsTheDialogueTypedOrFilled) {
         until_closed();
         EXPECT_EQ(panels(), 0);
         EXPECT_TRUE(Character::isActive);
+    }
+}
+
+// A dialogue that starts a passage ("[C]", a door, a story passage) ends while the passage runs: its
+// panel going away must not hand Vera back before the passage has set up the new room.
+TEST_F(SayTextTest, APanelClosingDuringAPassageLeavesVeraHeld) {
+    struct Case {
+        const char* passage;
+        bool* flag;
+    };
+    for (const Case& c :
+         {Case{"portal", &Portal::isTransition}, Case{"portal without flower", &PortalNoFlower::isTransition},
+          Case{"door", &Kamera::isTransition}}) {
+        SCOPED_TRACE(c.passage);
+        TearDown();
+        SetUp();
+        start("Come with me;");
+        *c.flag = true;
+        Character::isActive = false;
+        type_out(100);
+        until_closed();
+        EXPECT_EQ(panels(), 0);
+        EXPECT_FALSE(Character::isActive);
+        *c.flag = false;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/services/device.h"
 #include "music/FonMusic.h"
+#include "rooms/Kamera.h"
 
 namespace {
 
@@ -41,6 +42,40 @@ TEST_F(TalkerTest, TapNextToTalkerOpensPanelOverItAndLastTapGivesControlBack) {
     EXPECT_EQ(panels(), 0);
     EXPECT_TRUE(Character::isActive);
     EXPECT_FALSE(SayPanel::isDestroyed);
+}
+
+TEST_F(TalkerTest, TheBubbleSitsMidViewButNeverLeavesItsTailOutside) {
+    // A bubble 5 units wide: its middle may lie up to 2.5 − 0.7 from the tail at the speaker.
+    engine::Sprite bubble;
+    bubble.w = 500;
+    bubble.h = 100;
+    panel_template->find_child("Back/Body")->get_component<engine::SpriteRenderer>()->sprite = &bubble;
+    write("Standart", "Good evening.");
+    make_character(1, 1);
+    Talker* nina = make_talker(2, 1);
+    engine::Object* camera = scene.create_object("Camera");
+    camera->add_component<Kamera>();
+    struct Case {
+        float cameraOffset;  // from the speaker, along x
+        float bodyOffset;    // where the bubble's middle comes to lie, from the speaker
+    };
+    const Case cases[] = {{0, 0}, {1.5f, 1.5f}, {-1.8f, -1.8f}, {6, 1.8f}, {-40, -1.8f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "camera " << c.cameraOffset << " from the speaker");
+        frame();
+        const float speaker = Character::SayPosObj->position().x;
+        camera->set_position({speaker + c.cameraOffset, 0, 0});
+        tap(nina->object().position().xy());
+        frame();
+        ASSERT_EQ(panels(), 1);
+        engine::Object& panel = SayPanel::activeSayPanel->object();
+        const engine::Object* body = panel.find_child("Back/Body");
+        EXPECT_NEAR(body->position().x - panel.position().x, c.bodyOffset, 1e-4f);
+        EXPECT_NEAR(panel.find_child("SpriteSayVector")->position().x, speaker, 1e-4f) << "the tail stays put";
+        type_out();
+        tap_panel();
+        until_closed();
+    }
 }
 
 TEST_F(TalkerTest, ADialogueDucksTheMusicAndRestoresItAtTheEnd) {

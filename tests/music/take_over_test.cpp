@@ -169,7 +169,7 @@ TEST_F(TakeOver, MusicEndTriggersDestroyOnTheObjectNamedFonMusic) {
           "transitions": [{"from": "Play", "to": "Gone", "conditions": [["Destroy"]]}]})"),
                        "music");
     lib.link();
-    MusicEnd::EventActivate();  // no such object: a warning, nothing else
+    MusicEnd::EventActivate();  // no such object: a log line, nothing else
     EXPECT_TRUE(engine::log::find("MusicEnd"));
     engine::Object* o = scene.create_object("FonMusic", nullptr, false);
     auto* anim = o->add_component<engine::Animator>();

@@ -181,6 +181,14 @@ TEST_F(RoomSwap, TheTransitionHoldsThePlayerUntilItsEnd) {
     k->a_EndRoomTransition();
     EXPECT_FALSE(Kamera::isTransition);
     EXPECT_TRUE(Character::isActive);
+
+    // A talker of the room entered that began to speak by itself keeps the player until it is done.
+    k->a_StartRoomTransition();
+    engine::Object* panel = scene.create_object("Panel");
+    panel->set_tag("SayPanel");
+    k->a_EndRoomTransition();
+    EXPECT_FALSE(Kamera::isTransition);
+    EXPECT_FALSE(Character::isActive);
 }
 
 // The music across the swap, on the null sound device.

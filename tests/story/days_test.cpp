@@ -40,6 +40,24 @@ TEST_F(Days, ANewDayDropsTheCloneSuffixAndSavesAtOnce) {
     EXPECT_FALSE(engine::store().has_pending()) << "the save is committed as one transaction";
 }
 
+TEST_F(Days, TheDaysClipGivesControlBackUnlessATalkerHasSpokenUp) {
+    engine::Object* day = scene.instantiate(day_template("Day_1", {"Bedroom", "Hall"}));
+    auto* d = day->get_component<Day>();
+    for (bool talking : {false, true, false}) {
+        SCOPED_TRACE(talking ? "a speech panel is up" : "nobody talks");
+        engine::Object* panel = nullptr;
+        if (talking) {
+            panel = scene.create_object("Panel");
+            panel->set_tag("SayPanel");
+        }
+        Character::isActive = false;
+        d->ActivateCharacter();
+        EXPECT_EQ(Character::isActive, !talking);
+        if (panel) engine::destroy(panel);
+        scene.flush_destroyed();
+    }
+}
+
 TEST_F(Days, AContinuedDayWhoseSavedRoomIsGoneStartsInItsFirstRoom) {
     engine::store().set_string("SavedRoomName", "Attic");
     Day::isLoaded = true;

@@ -139,3 +139,29 @@ TEST_F(ArrivalReactions, ABehaviourOutsideTheWorldReactsToTheEndOfAWalk) {
 }
 
 }  // namespace
+
+TEST_F(ArrivalReactions, ALookerThatAlsoTalksIsWalkedToForItsWordsFirst) {
+    struct Case {
+        const char* branch;  // nullptr: no talker at all
+        bool talks, looks;
+    };
+    const Case cases[] = {{nullptr, false, true}, {"Standart", true, false}, {"", true, false}, {"Ignore", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "branch " << (c.branch ? c.branch : "(no talker)"));
+        Talker::activeTalker = nullptr;
+        engine::Object* o = thing("Looker");
+        o->add_component<Looker>();
+        Talker* talker = nullptr;
+        if (c.branch) {
+            talker = o->add_component<Talker>();
+            talker->BranchName = c.branch;
+        }
+        engine::Object* picture = scene.create_object("LookObj", o);
+        picture->set_active(false);
+
+        EXPECT_TRUE(arrival_reactions::react("Looker", *o));
+        EXPECT_EQ(picture->active_self(), c.looks);
+        EXPECT_EQ(talker && Talker::activeTalker.get() == talker, c.talks);
+        engine::destroy(o);
+    }
+}

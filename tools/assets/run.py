@@ -2,11 +2,14 @@
 
 import os
 
+from .day_1 import make_day_1
+from .day_1_sounds import make_day_1_sounds
 from .day_sounds import make_day_sounds
 from .days import make_days
 from .fight import make_fight
 from .fight_sounds import make_fight_sounds
 from .house import make_house
+from .keepsake import make_keepsake, make_keepsake_sounds
 from .marker import make_marker
 from .menu import make_menu, make_menu_sounds
 from .music import make_music
@@ -26,8 +29,8 @@ from .yard import make_yard, make_yard_sounds
 SHEETS = {"tiles": make_tiles, "vera": make_vera, "marker": make_marker, "props": make_props,
           "speech": make_speech, "neighbour": make_neighbour, "days": make_days,
           "puzzles": make_puzzles, "thought": make_thought, "yard": make_yard, "fight": make_fight,
-          "house": make_house, "menu": make_menu, "shed": make_shed,
-          "icon": make_web_icon}
+          "house": make_house, "menu": make_menu, "shed": make_shed, "keepsake": make_keepsake,
+          "icon": make_web_icon, "day_1": make_day_1}
 
 
 def main(argv):
@@ -47,5 +50,7 @@ def main(argv):
             make_fight_sounds()
             make_menu_sounds()
             make_shed_sounds()
+            make_keepsake_sounds()
+            make_day_1_sounds()
         else:
             SHEETS[name](workers)

@@ -17,6 +17,7 @@
 #include "engine/draw/sprite_renderer.h"
 #include "engine/content/sprite_sheet.h"
 #include "engine/content/tiled/tiled_objects.h"
+#include "engine/services/device.h"
 #include "engine/services/streaming_assets.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ Content ContentLoader::run() {
     check_sorting_layers();
     set_sorting_layers(content_.settings_.sorting_layers, content_.settings_.sort_axes);
     StreamingAssets::set_root(dir_ / "StreamingAssets");
+    Device::set_page_folder(dir_);
     for (const auto& [root, file] : roots_with_files_) content_.trees_.push_back({root, file});
     return std::move(content_);
 }

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -147,6 +151,64 @@ TEST_F(DeviceTest, InstalledOpenerGetsTheAddress) {
     EXPECT_FALSE(Device::open_url("http://example.org/down"));
     EXPECT_TRUE(log::find("could not open http://example.org/down"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org", "http://example.org/down"}));
+}
+
+// The game's own pages: relative addresses of files in the page folder, opened as file:// addresses.
+TEST_F(DeviceTest, ShippedPagesOpenFromThePageFolder) {
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("mindrooms-pages-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto folder = base / "my content";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(folder / "pages");
+    std::ofstream(folder / "pages" / "about.html") << "<p>about</p>";
+    std::ofstream(base / "secret.html") << "secret";
+    std::filesystem::create_symlink(base / "secret.html", folder / "pages" / "away.html");
+    Device::set_page_folder(folder);
+    const std::string root = "file://" + std::filesystem::canonical(folder).generic_string();
+    const std::string encoded = root.substr(0, root.size() - std::string("my content").size()) + "my%20content";
+
+    struct Case {
+        std::string url;
+        std::string opened;  // "" when refused
+    };
+    const std::vector<Case> cases = {
+        {"pages/about.html", encoded + "/pages/about.html"},
+        {"pages/about.html#credits", encoded + "/pages/about.html#credits"},
+        {"pages/missing.html", ""},
+        {"pages/away.html", ""},
+        {"pages/../../secret.html", ""},
+        {"../secret.html", ""},
+        {"./pages/about.html", ""},
+        {"pages//about.html", ""},
+        {"pages/", ""},
+        {"/pages/about.html", ""},
+        {"pages/about.html#", ""},
+        {"pages/about.html#a b", ""},
+        {"pages/about page.html", ""},
+        {"pages\\about.html", ""},
+        {"C:/pages/about.html", ""},
+        {"pages", ""},
+    };
+    for (const Case& c : cases) {
+        log::clear_capture();
+        EXPECT_EQ(Device::open_url(c.url), !c.opened.empty()) << c.url;
+        if (!c.opened.empty()) {
+            EXPECT_EQ(Device::last_opened_url(), c.opened) << c.url;
+        }
+        ASSERT_EQ(log::captured().size(), 1u) << c.url;
+        EXPECT_EQ(log::captured()[0].level, c.opened.empty() ? log::Level::warning : log::Level::info) << c.url;
+    }
+    // The warning names the page and the folder it was looked for in.
+    log::clear_capture();
+    EXPECT_FALSE(Device::open_url("pages/missing.html"));
+    EXPECT_TRUE(log::find("no page \"pages/missing.html\" in " + folder.string()));
+
+    // Without a content folder nothing relative opens, and a reset forgets the folder.
+    Device::reset();
+    log::clear_capture();
+    EXPECT_FALSE(Device::open_url("pages/about.html"));
+    EXPECT_TRUE(log::find("no page folder"));
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(DeviceTest, QuitRequest) {
