@@ -459,7 +459,16 @@ class Player:
             self.plan.append(f"check {self.where(step)} {step.text}")
             return
         if v in ("tap", "tap_at", "choose"):
-            self.click(self.point(step.text, step), step, wait=False)
+            try:
+                p = self.point(step.text, step)
+            except DriverError:
+                # A speech bubble that closes by itself a few frames after its line is typed out (as
+                # one leading into a dream does) is gone before a player's finger gets there.
+                if a and a[0] == "tag:SayPanel" and not self.check_now("expect_count tag:SayPanel > 0")[0]:
+                    self.warn(step, "the speech bubble had closed by itself; no tap needed")
+                    return
+                raise
+            self.click(p, step, wait=False)
             return
         if v == "walk_to":
             self.plan.append(f"wait {3 * FPS} {self.where(step)} wait_until Character isActive true")
