@@ -29,6 +29,8 @@ OPS = {"==", "!=", "<", "<=", ">", ">=", "in", "contains"}
 # How long a wait may take beyond its own limit before the window is taken to have gone astray: the
 # driver starts each wait a few frames after the script would, so a little more is fair.
 GRACE_FRAMES = 90
+# Longer than a bubble that closes by itself takes to go (8 frames).
+BUBBLE_PAUSE_FRAMES = 20
 
 
 class DriverError(Exception):
@@ -459,16 +461,17 @@ class Player:
             self.plan.append(f"check {self.where(step)} {step.text}")
             return
         if v in ("tap", "tap_at", "choose"):
-            try:
-                p = self.point(step.text, step)
-            except DriverError:
-                # A speech bubble that closes by itself a few frames after its line is typed out (as
-                # one leading into a dream does) is gone before a player's finger gets there.
-                if a and a[0] == "tag:SayPanel" and not self.check_now("expect_count tag:SayPanel > 0")[0]:
-                    self.warn(step, "the speech bubble had closed by itself; no tap needed")
+            bubble = bool(a) and a[0] == "tag:SayPanel"
+            if bubble:
+                # Some bubbles close by themselves a few frames after their line is typed out (one
+                # leading into a dream, or out of it): a player's finger comes later than that, and
+                # a tap there then lands on what lies below. So the bubble is looked at a moment
+                # after its line is typed, as a player reads it, and tapped only if it stays.
+                self.plan.append(f"frames {BUBBLE_PAUSE_FRAMES}")
+                if not self.follow(str(step), then="check expect_count tag:SayPanel > 0")[0]:
+                    self.warn(step, "the speech bubble closed by itself; no tap needed")
                     return
-                raise
-            self.click(p, step, wait=False)
+            self.click(self.point(step.text, step), step, wait=False)
             return
         if v == "walk_to":
             self.plan.append(f"wait {3 * FPS} {self.where(step)} wait_until Character isActive true")
