@@ -472,6 +472,8 @@ class Player:
                     self.warn(step, "the speech bubble closed by itself; no tap needed")
                     return
             self.click(self.point(step.text, step), step, wait=False)
+            # The draws a script forces are for the tap that follows them (the plate's come with each).
+            self.forced = False
             return
         if v == "walk_to":
             self.plan.append(f"wait {3 * FPS} {self.where(step)} wait_until Character isActive true")
