@@ -1,5 +1,5 @@
-// Every sound of the demo decodes to the length its file states, and the OGG loops (what a phone
-// downloads instead of long WAVs) come out as sound, not silence or noise. Damaged OGG files are
+// Every sound of the demo decodes to the length its file states, and the OGG ones (long sounds, which
+// a phone downloads instead of long WAVs) come out as sound, not silence or noise. Damaged OGG files are
 // refused with their path, not crashed on.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -46,7 +46,7 @@ TEST(DemoSounds, EachDecodesToTheLengthItsFileStates) {
     }
 }
 
-TEST(DemoSounds, OggLoopsSoundAtTheirLevel) {
+TEST(DemoSounds, OggSoundsAreSoundNotSilenceOrNoise) {
     for (const fs::path& file : demo_sounds(".ogg")) {
         SCOPED_TRACE(file.filename().string());
         const engine::audio::SoundFile sound = engine::audio::read_sound_file(file.string(), true);
@@ -60,7 +60,7 @@ TEST(DemoSounds, OggLoopsSoundAtTheirLevel) {
             if (i > 0) step += std::abs(v - sound.samples[i - 1]);
         }
         const double rms = std::sqrt(sum / static_cast<double>(sound.samples.size()));
-        // The generator sets loops between -32 and -20 dB RMS and keeps peaks below full scale.
+        // The generator sets them between -32 and -18 dB and keeps peaks below full scale.
         EXPECT_GT(dbfs(rms), -36.0);
         EXPECT_LT(dbfs(rms), -16.0);
         EXPECT_LT(dbfs(peak), -1.0);

@@ -88,7 +88,8 @@ def measured(samples, measure):
 # Long loops as OGG/Vorbis, about a tenth of the WAV: a phone downloads every sound before the game
 # starts. Short effects stay WAV (small already, and exact), and so does the bedroom's loop, which the
 # music tests read as a WAV file.
-OGG_SOUNDS = {"ambient_hall", "fight_theme", "music_dream", "music_hall", "music_memory", "music_shed"}
+OGG_SOUNDS = {"ambient_dream_wind", "ambient_hall", "clock_chime", "fight_theme", "music_dream", "music_hall",
+              "music_memory", "music_newme_theme", "music_shed", "music_study"}
 
 
 def write_wav(name, samples, loop=False):
