@@ -1,7 +1,7 @@
 """Grandmother's and grandpa's keepsakes of the later days: the washing on the yard's line, her
 watering can and stepping stone, grandpa's gramophone in the study and the sign the symbol plate
-leaves. Sounds: the gramophone's waltz (a music loop with the record's crackle) and the wind that
-blows through the Dream."""
+leaves. Sounds: the gramophone's waltz (a music loop with the record's crackle), the wind that
+blows through the Dream and the study clock's strokes that follow Vera out of the study."""
 
 import math
 import random
@@ -191,6 +191,24 @@ def ambient_dream_wind():
     write_wav("ambient_dream_wind", shaped)
 
 
+def clock_chime():
+    """About 6 s: the study's tall clock strikes four times, each stroke a bell with its hum."""
+    n = int(RATE * 6.2)
+    out = [0.0] * n
+    for k in range(4):
+        s0 = int(k * 1.3 * RATE)
+        for i in range(n - s0):
+            t = i / RATE
+            e = math.exp(-t / 0.9) * min(1.0, t / 0.004)
+            if t > 0.01 and e < 1e-4:
+                break
+            v = (math.sin(2 * math.pi * 392.0 * t) + 0.5 * math.sin(2 * math.pi * 784.0 * t) * math.exp(-t / 0.3)
+                 + 0.3 * math.sin(2 * math.pi * 1176.0 * t) * math.exp(-t / 0.15))
+            out[s0 + i] += v * e
+    write_wav("clock_chime", Biquad("lp", 3000.0, 0.7).run(out))
+
+
 def make_keepsake_sounds():
     music_study()
     ambient_dream_wind()
+    clock_chime()
