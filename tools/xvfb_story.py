@@ -188,7 +188,6 @@ class Window:
         self.offset = (size.get("X", 0) + (w - CANVAS[0] * self.scale) / 2,
                        size.get("Y", 0) + (h - CANVAS[1] * self.scale) / 2)
         self.frame = self.events = self.last_event = 0
-        self.clicks = 0
 
     def _read(self):
         for line in self.proc.stdout:
@@ -264,7 +263,6 @@ class Player:
         self.sessions = 0
         self.within = ""
         self.plan = []  # plan items not yet sent
-        self.pointer = None  # canvas point where the pointer was last put
         self.warnings = []
         self.clicks = 0
         self.forced = False  # the headless script forced random draws not yet past
@@ -321,10 +319,6 @@ class Player:
     def check_now(self, line):
         return self.win.ask("check " + line)
 
-    def sync(self):
-        self.win.ask("sync")
-        return self.win.frame
-
     def warn(self, step, text):
         message = f"{step.where}: {step.text}: {text}"
         self.warnings.append(message)
@@ -348,8 +342,6 @@ class Player:
 
     def xdo_at(self, p, button=None):
         self.mouse.act(self.win.pixel(*p) if p is not None else None, button)
-        if p is not None:
-            self.pointer = p
 
     def click(self, p, step, wait=True):
         """A click once the plan before it is done; what comes next in the plan starts at the frame

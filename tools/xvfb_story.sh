@@ -33,6 +33,12 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 export DISPLAY=$display
 # The player's own folder, here a scratch one: the tool's games leave it untouched.
 export XDG_DATA_HOME="$out/user"
+# The end card's credits link opens a page: here it is noted instead of starting a browser, and the
+# opening succeeds as the headless replay's does.
+mkdir -p "$out/bin"
+printf '#!/bin/sh\necho "$@" >>"%s/opened_pages.txt"\n' "$out" >"$out/bin/xdg-open"
+chmod +x "$out/bin/xdg-open"
+export PATH="$out/bin:$PATH"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 python3 tools/xvfb_story.py --game "$game" --content "$content" --lang "$lang" --script "$story" --out "$out" \
