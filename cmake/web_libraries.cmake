@@ -33,7 +33,7 @@ mindrooms_web_library(nlohmann_json::nlohmann_json)
 mindrooms_web_library(CLI11::CLI11)
 # OGG/Vorbis where its codecs were built into libsndfile.
 set(_codecs)
-foreach(lib vorbisenc vorbis ogg FLAC opus)
+foreach(lib vorbisenc vorbis ogg)
   if(EXISTS "${_deps}/lib/lib${lib}.a")
     list(APPEND _codecs ${lib})
   endif()

@@ -7,7 +7,7 @@ the game, at each volume a sound source in the content plays it at.
     python3 tools/sound_levels.py [CONTENT_DIR]          # a table
     python3 tools/sound_levels.py --check [CONTENT_DIR]  # exit 1 when a sound is off its level
 
-Only 16-bit PCM WAV files are read (what tools/assets writes); others are listed as unread.
+16-bit PCM WAV and OGG/Vorbis files are read (what tools/assets writes); others are listed as unread.
 """
 
 import json
@@ -18,6 +18,7 @@ import sys
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from assets.ogg import read_sound  # noqa: E402
 from assets.sounds import PEAK_CEILING, level_of  # noqa: E402  the levels the generator writes
 
 TOLERANCE = 1.0  # dB either side of a sound's level
@@ -29,14 +30,17 @@ def db(v):
 
 
 def levels(path):
-    with wave.open(path, "rb") as w:
-        if w.getsampwidth() != 2 or w.getcomptype() != "NONE":
-            return None
-        rate = w.getframerate()
-        channels = w.getnchannels()
-        raw = w.readframes(w.getnframes())
-    count = len(raw) // 2
-    samples = struct.unpack("<%dh" % count, raw[: count * 2])
+    if path.lower().endswith(".ogg"):
+        rate, channels, samples = read_sound(path)
+    else:
+        with wave.open(path, "rb") as w:
+            if w.getsampwidth() != 2 or w.getcomptype() != "NONE":
+                return None
+            rate = w.getframerate()
+            channels = w.getnchannels()
+            raw = w.readframes(w.getnframes())
+        count = len(raw) // 2
+        samples = struct.unpack("<%dh" % count, raw[: count * 2])
     if channels > 1:  # the loudest channel stands for the file
         samples = [max(samples[i:i + channels], key=abs) for i in range(0, len(samples), channels)]
     xs = [s / 32768.0 for s in samples]
@@ -93,11 +97,11 @@ def main(argv):
     for name in sorted(os.listdir(folder)):
         path = os.path.join(folder, name)
         stem, ext = os.path.splitext(name)
-        if ext.lower() != ".wav":
+        if ext.lower() not in (".wav", ".ogg"):
             continue
         try:
             lv = levels(path)
-        except (wave.Error, EOFError, struct.error) as e:
+        except (wave.Error, EOFError, struct.error, ValueError) as e:
             faults.append("%s: cannot be read (%s)" % (path, e))
             continue
         if lv is None:

@@ -41,6 +41,8 @@ struct Flags {
     bool print_hash = false;
     bool list_steps = false;
     std::filesystem::path record;
+    bool probe = false;
+    double speed = 1;
     bool verbose = false;
     bool check = false;
     bool stats = false;
@@ -98,6 +100,9 @@ void add_flags(CLI::App& app, Flags& f) {
         ->check(CLI::ExistingFile);
     app.add_option("--record", f.record, "Write what the player does in the window as a play script")
         ->check(writable_place());
+    app.add_flag("--probe", f.probe, "In a window: answer a driving tool's questions on standard input (it only reads)");
+    app.add_option("--speed", f.speed, "In a window: game time per real second (default 1; tools play faster)")
+        ->check(CLI::Range(0.25, 8.0));
     app.add_flag("--list-steps", f.list_steps, "Print the steps a play script may use and exit");
     app.add_option("--seed", f.seed, "Seed of the random numbers")->check(seed_value());
     app.add_flag("--print-hash", f.print_hash, "Print the digest of the scene state at the end");
@@ -221,12 +226,12 @@ int run_window(const Flags& flags) {
     engine::Device::set_url_opener([](const std::string& url) { return engine::sdl_open_url(url); });
     const int refresh_rate = device->refresh_rate();
     auto game = mindrooms::WindowGame::create(std::move(session), *device,
-                                              {flags.screenshot, flags.frames, flags.record, flags.print_hash}, &error);
+                                              {flags.screenshot, flags.frames, flags.record, flags.print_hash, flags.speed}, &error);
     if (!game) {
         fail(error);
         return mindrooms::exit_cannot_run;
     }
-    return mindrooms::run_frame_loop(std::move(game), refresh_rate);
+    return mindrooms::run_frame_loop(std::move(game), refresh_rate, flags.probe);
 }
 
 // The game in a window, headless, or a play script; README's table says which flags lead where.
@@ -281,6 +286,10 @@ int mindrooms::run_cli(int argc, char** argv) {
     flags.session.language = flags.lang;
     if (!flags.record.empty() && (flags.session.headless || !flags.script.empty())) {
         fail("--record writes what a player does in a window; it takes neither --headless nor --script");
+        return exit_bad_command_line;
+    }
+    if (flags.probe && (flags.session.headless || !flags.script.empty())) {
+        fail("--probe answers questions about a window's game; it takes neither --headless nor --script");
         return exit_bad_command_line;
     }
     if (flags.stats) start_frame_statistics();

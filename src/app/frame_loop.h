@@ -7,7 +7,8 @@
 
 namespace mindrooms {
 
-// The exit status once the game has ended; in a browser exit_ok while it goes on playing.
-int run_frame_loop(std::unique_ptr<WindowGame> game, int refresh_rate);
+// The exit status once the game has ended; in a browser exit_ok while it goes on playing. With `probe`
+// the desktop answers questions on standard input between frames (see record/window_probe.h).
+int run_frame_loop(std::unique_ptr<WindowGame> game, int refresh_rate, bool probe = false);
 
 }  // namespace mindrooms

@@ -45,7 +45,7 @@ void frame(void*) {
 
 }  // namespace
 
-int run_frame_loop(std::unique_ptr<WindowGame> game, int) {
+int run_frame_loop(std::unique_ptr<WindowGame> game, int, bool) {
     live_game = game.release();
     copied_commits = engine::KeyValueStore::file_commits();
     // At the display's rate, from requestAnimationFrame; returns to the page at once.

@@ -29,7 +29,7 @@ WindowGame::WindowGame(std::unique_ptr<GameSession> session, engine::SdlRenderDe
     : session_(std::move(session)),
       options_(std::move(options)),
       input_(device),
-      clock_(std::chrono::steady_clock::now()) {
+      clock_(std::chrono::steady_clock::now(), options_.speed) {
     GameSession* raw = session_.get();
     input_.set_background_callback([raw] { raw->commit_store(); });
 }
@@ -66,6 +66,11 @@ bool WindowGame::step() {
         session.frame(pointer, static_cast<float>(FixedStep::kFrameSeconds));
         if (recorder_) recorder_->frame(pointer);
         ++frame_;
+        if (!pointer.empty()) {
+            pointer_events_ += static_cast<long>(pointer.size());
+            last_pointer_frame_ = frame_;
+        }
+        if (frame_hook_) frame_hook_();
         if (!options_.screenshot.empty() && frame_ == options_.frames) {
             if (!session.screenshot(options_.screenshot)) {
                 std::fprintf(stderr, "mindrooms: could not write the screenshot %s (the log says why)\n",

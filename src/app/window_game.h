@@ -3,6 +3,7 @@
 // cannot block, so its animation frames call the same step(). Both play the same fixed 1/60 s frames.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@ struct WindowGameOptions {
     int frames = 60;
     std::filesystem::path record;
     bool print_hash = false;
+    double speed = 1;  // game time per real second
 };
 
 class WindowGame {
@@ -33,6 +35,12 @@ public:
     int finish();
 
     GameSession& session() { return *session_; }
+    // Game frames played, pointer events they took, and the frame that took the last one (0: none yet).
+    long frames_played() const { return frame_; }
+    long pointer_events() const { return pointer_events_; }
+    long last_pointer_frame() const { return last_pointer_frame_; }
+    // Called after every game frame (a display frame may play several).
+    void set_frame_hook(std::function<void()> hook) { frame_hook_ = std::move(hook); }
 
 private:
     WindowGame(std::unique_ptr<GameSession> session, engine::SdlRenderDevice& device, WindowGameOptions options);
@@ -41,9 +49,12 @@ private:
     WindowGameOptions options_;
     engine::SdlInput input_;
     std::unique_ptr<Recorder> recorder_;
+    std::function<void()> frame_hook_;
     FixedStep clock_;
     PointerQueue queue_;
-    int frame_ = 0;
+    long frame_ = 0;
+    long pointer_events_ = 0;
+    long last_pointer_frame_ = 0;
     int status_ = 0;
     bool running_ = true;
     bool finished_ = false;

@@ -19,6 +19,8 @@ namespace {
                         {.behaviour = "CatScene", .components = {"Animator"}},
                         // The machine's end switches with its Deaktivator 1 and Aktivator 0 and ends its clip.
                         {.behaviour = "Machine", .components = {"Animator", "Aktivator", "Deaktivator"}},
+                        // Its event turns its object into the room's music: without them the room stays silent.
+                        {.behaviour = "Blocker_NewMe", .components = {"SoundSource", "FonMusic"}},
                     });
 
 }  // namespace

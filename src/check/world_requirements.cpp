@@ -26,6 +26,12 @@ namespace {
                  {.behaviour = "ChComponents", .children = {"ChSprite"}, .components = {"Animator"}},
                  {.behaviour = "ChSprite", .components = {"SpriteRenderer"}},
                  {.behaviour = "SoundStep", .components = {"SoundSource", "CircleArea", "Animator"}},
+                 // The reflection shows the character's frame in a renderer of its own.
+                 {.behaviour = "BlickCharacter", .components = {"SpriteRenderer"}},
+                 // The transition's sound plays through its own source; its clip's end removes it.
+                 {.behaviour = "TransitionMetka", .components = {"SoundSource", "Animator"}},
+                 // The seated figure turns its sphere-shaped area off and gets up through its state machine.
+                 {.behaviour = "CharacterSit", .components = {"CircleArea", "Animator"}},
                  {.behaviour = "Climber",
                   .tag_one_of = {"Climber"},
                   .children = {"DotDown", "DotUp"},

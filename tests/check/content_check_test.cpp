@@ -89,6 +89,13 @@ TEST_F(ContentCheck, TheBrokenFixtureShowsEachRulesFindingOnceInTheRoomFileThatH
         {"Hall", "object \"Day_1/Hall/Cart\"", "Machine needs a Animator beside it on the object"},
         {"Hall", "object \"Day_1/Hall/Cart\"", "Machine needs a Aktivator beside it on the object"},
         {"Hall", "object \"Day_1/Hall/Cart\"", "Machine needs a Deaktivator beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Echo\"", "BlickCharacter needs a SpriteRenderer beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Tune\"", "Blocker_NewMe needs a SoundSource beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Tune\"", "Blocker_NewMe needs a FonMusic beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Swell\"", "TransitionMetka needs a SoundSource beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Swell\"", "TransitionMetka needs a Animator beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Sitter\"", "CharacterSit needs a CircleArea beside it on the object"},
+        {"Hall", "object \"Day_1/Hall/Sitter\"", "CharacterSit needs a Animator beside it on the object"},
     };
     const fs::path dir = here / "broken";
     auto room_file = [&](const char* room) {

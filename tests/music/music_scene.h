@@ -36,7 +36,9 @@ protected:
     const engine::SoundClip* clip(const std::string& name) {
         engine::SoundClip c;
         c.name = name;
-        c.path = std::string(MINDROOMS_CONTENT_DIR) + "/sounds/" + name + ".wav";
+        // The file of that stem, WAV or OGG, as the content loader finds it.
+        const std::string stem = std::string(MINDROOMS_CONTENT_DIR) + "/sounds/" + name;
+        c.path = std::filesystem::exists(stem + ".wav") ? stem + ".wav" : stem + ".ogg";
         c.device_clip = static_cast<int>(audio.load_clip(c.path).clip.value);
         return &engine::assets().add_sound(c);
     }

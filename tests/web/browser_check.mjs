@@ -25,10 +25,40 @@ const browser = await chromium.launch({
          '--autoplay-policy=no-user-gesture-required', '--no-sandbox'],
 });
 const phone = { width: 844, height: 390 };  // a phone held sideways, as the game is played
-const context = await browser.newContext({
+const phoneContext = () => browser.newContext({
   viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
 });
+
+// Cold loads, each in a fresh browser profile (nothing cached, no save): what a phone downloads and
+// how soon it shows the first frame. The server must send the big files compressed.
+const loads = Math.max(1, Number(process.env.MINDROOMS_WEB_LOADS || 3));
+const firstFrames = [];
+let download;
+for (let i = 0; i < loads; ++i) {
+  const cold = await phoneContext();
+  const p = await cold.newPage();
+  await p.goto(url, { waitUntil: 'load' });
+  await p.waitForFunction(() => (window.Module && Module.mindroomsFrames) > 0, null, { timeout: 120000, polling: 20 });
+  firstFrames.push(await p.evaluate(() => Module.mindroomsFirstFrame));
+  download = await p.evaluate(() => performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+    .map((e) => ({ name: new URL(e.name).pathname, sent: e.transferSize, encoded: e.encodedBodySize, size: e.decodedBodySize })));
+  await cold.close();
+}
+const kb = (n) => (n / 1024).toFixed(0) + ' KB';
+const sum = (key) => download.reduce((t, e) => t + e[key], 0);
+firstFrames.sort((a, b) => a - b);
+console.log(`download: ${kb(sum('sent'))} transferred for ${kb(sum('size'))} of files (${download.length} requests)`);
+for (const e of download) console.log(`  ${e.name}: ${kb(e.encoded)} of ${kb(e.size)}`);
+console.log(`first frame: median ${Math.round(firstFrames[firstFrames.length >> 1])} ms after navigation ` +
+  `(${firstFrames.map(Math.round).join(', ')} ms, ${loads} cold loads)`);
+for (const suffix of ['.wasm', '.data', '.js']) {
+  const e = download.find((d) => d.name.endsWith('mindrooms' + suffix));
+  if (!e) fail(`the page did not load mindrooms${suffix}`);
+  else if (e.encoded > 0.8 * e.size) fail(`mindrooms${suffix} came uncompressed (${kb(e.encoded)} of ${kb(e.size)})`);
+}
+
+const context = await phoneContext();
 const page = await context.newPage();
 const errors = [];
 page.on('pageerror', (e) => errors.push(String(e)));

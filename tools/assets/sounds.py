@@ -1,4 +1,4 @@
-"""Sounds: 16-bit mono, 22050 Hz."""
+"""Sounds: 16-bit mono, 22050 Hz; WAV, long loops OGG/Vorbis."""
 
 import math
 import os
@@ -6,6 +6,7 @@ import random
 import struct
 import wave
 
+from .ogg import write_ogg
 from .paths import SOUNDS
 
 
@@ -84,6 +85,12 @@ def measured(samples, measure):
     return math.sqrt(max(0.0, loudest) / n)
 
 
+# Long loops as OGG/Vorbis, about a tenth of the WAV: a phone downloads every sound before the game
+# starts. Short effects stay WAV (small already, and exact), and so does the bedroom's loop, which the
+# music tests read as a WAV file.
+OGG_SOUNDS = {"ambient_hall", "fight_theme", "music_dream", "music_hall", "music_memory", "music_shed"}
+
+
 def write_wav(name, samples, loop=False):
     n = len(samples)
     fade = 0 if loop else min(64, n // 4)  # a loop must not dip at its seam
@@ -95,12 +102,19 @@ def write_wav(name, samples, loop=False):
     for v in shaped:
         data += struct.pack("<h", int(max(-1.0, min(1.0, v * k)) * 32767))
     os.makedirs(SOUNDS, exist_ok=True)
-    with wave.open(os.path.join(SOUNDS, name + ".wav"), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(bytes(data))
-    print("%s.wav: %.2f s" % (name, n / RATE))
+    ext = ".ogg" if name in OGG_SOUNDS else ".wav"
+    for stale in (".ogg", ".wav"):  # one file per sound: the loader refuses two
+        if stale != ext and os.path.exists(os.path.join(SOUNDS, name + stale)):
+            os.remove(os.path.join(SOUNDS, name + stale))
+    if ext == ".ogg":
+        write_ogg(os.path.join(SOUNDS, name + ext), data, RATE)
+    else:
+        with wave.open(os.path.join(SOUNDS, name + ext), "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(bytes(data))
+    print("%s%s: %.2f s" % (name, ext, n / RATE))
 
 
 def env(t, attack, decay):

@@ -53,17 +53,28 @@ std::string run_expect_state(PlayContext& play, const ScriptStep& step) {
     return compare_at(step, 1, nlohmann::json(animator->current_state()));
 }
 
-std::string run_choose(PlayContext& play, const ScriptStep& step) {
-    std::string problem;
-    const std::string& n = step.arg(0);
+bool choice_point(PlayContext& play, const std::string& n, engine::Vec2& out, std::string& problem) {
     GameSession* game = play.game(problem);
     engine::Object* panel = game ? game->scene().find("Selection") : nullptr;
-    if (!panel) return "expected an open choice panel; saw none";
+    if (!panel) {
+        problem = "expected an open choice panel; saw none";
+        return false;
+    }
     engine::Object* button = nullptr;
     for (engine::Object* holder : panel->children())
         if (!button) button = holder->find_child("Selection_" + n);
-    if (!button || !button->active_in_hierarchy()) return "expected option " + n + " on the choice panel; saw none";
-    const engine::Vec2 p = tap_point(*button);
+    if (!button || !button->active_in_hierarchy()) {
+        problem = "expected option " + n + " on the choice panel; saw none";
+        return false;
+    }
+    out = tap_point(*button);
+    return true;
+}
+
+std::string run_choose(PlayContext& play, const ScriptStep& step) {
+    std::string problem;
+    engine::Vec2 p;
+    if (!choice_point(play, step.arg(0), p, problem)) return problem;
     for (engine::PointerPhase phase : {engine::PointerPhase::press, engine::PointerPhase::release})
         if (problem = play.frame({{phase, p}}); !problem.empty()) return problem;
     play.pointer = p;

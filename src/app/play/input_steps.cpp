@@ -41,6 +41,10 @@ std::string cell(engine::Vec2 c) {
 
 }  // namespace
 
+bool walk_ended() {
+    return !Character::isActive || at_rest();
+}
+
 std::string check_point(const ScriptStep& step) {
     if (step.arg_count() == 2) {
         if (std::string p = check_number(step.arg(0), "two numbers"); !p.empty()) return p;
@@ -116,7 +120,7 @@ std::string run_walk_to(PlayContext& play, const ScriptStep& step) {
     double limit = kWalkLimitSeconds;
     if (step.arg_count() > 1) parse_number(step.arg(1), limit);
     // A reaction on arrival (a dialogue, a door) takes control away: that is an arrival too.
-    const bool ended = play.run_until([] { return !Character::isActive || at_rest(); }, limit, problem);
+    const bool ended = play.run_until(walk_ended, limit, problem);
     if (!problem.empty()) return problem;
     if (!ended)
         return "expected the walk over within " + shown(limit) + " s; saw the character at " +

@@ -20,7 +20,14 @@ PlayContext::PlayContext(SessionOptions options)
 
 PlayContext::~PlayContext() = default;
 
+void PlayContext::observe(GameSession* live) {
+    observed_ = live;
+    // The observed game logged its loading before anyone asked: expect_log sees those lines too.
+    log_cursor = 0;
+}
+
 GameSession* PlayContext::game(std::string& problem) {
+    if (observed_) return observed_;
     if (running_) return session_.get();
     if (!quit_at.empty()) {
         problem = "expected the game running; saw it quit after " + quit_at + " (restart starts it again)";
@@ -71,6 +78,7 @@ void PlayContext::print_log_lines() {
 }
 
 std::string PlayContext::frame(const std::vector<engine::WorldPointerEvent>& events) {
+    if (observed_) return "the observed game plays its own frames";
     std::string problem;
     GameSession* g = game(problem);
     if (!g) return problem;
@@ -90,6 +98,7 @@ std::string PlayContext::frame(const std::vector<engine::WorldPointerEvent>& eve
 }
 
 bool PlayContext::run_until(const std::function<bool()>& done, double limit, std::string& problem) {
+    if (observed_) return done();
     const long frames = std::lround(limit / kFrameSeconds);
     for (long i = 0;; ++i) {
         if (done()) return true;
@@ -100,6 +109,7 @@ bool PlayContext::run_until(const std::function<bool()>& done, double limit, std
 }
 
 void PlayContext::restart() {
+    if (observed_) return;
     if (trace_pointer) {
         std::printf("restart %ld\n", frames_played_);
         std::fflush(stdout);
@@ -130,7 +140,7 @@ std::string PlayContext::full_path(const std::string& what) const {
 
 engine::Object* PlayContext::find(const std::string& what) {
     std::string problem;
-    GameSession* g = session_ ? session_.get() : game(problem);
+    GameSession* g = observed_ ? observed_ : session_ ? session_.get() : game(problem);
     if (!g) return nullptr;
     engine::Scene& s = g->scene();
     if (what.rfind("tag:", 0) == 0) return s.find_with_tag(what.substr(4));

@@ -34,14 +34,17 @@ public:
     PlayContext& operator=(const PlayContext&) = delete;
 
     void set_session_factory(SessionFactory factory) { factory_ = std::move(factory); }
+    // Answers about a game that something else plays (a window driven by real input): steps read it,
+    // never play a frame of it, and a wait holds or not at once.
+    void observe(GameSession* live);
     void set_frame_hook(FrameHook hook) { frame_hook_ = std::move(hook); }
 
     // The game, started now if it is not running. Null with `problem` set when it cannot start (then
     // content_error() says why) or has quit.
     GameSession* game(std::string& problem);
     // The last game, running or quit; null before the first start.
-    GameSession* session() { return session_.get(); }
-    bool started() const { return session_ != nullptr; }
+    GameSession* session() { return observed_ ? observed_ : session_.get(); }
+    bool started() const { return observed_ || session_ != nullptr; }
     // What kept the content from loading; "" when it loaded.
     const std::string& content_error() const { return content_error_; }
 
@@ -83,6 +86,7 @@ private:
     SessionFactory factory_;
     FrameHook frame_hook_;
     std::unique_ptr<GameSession> session_;
+    GameSession* observed_ = nullptr;
     bool running_ = false;
     std::string content_error_;
     std::filesystem::path output_folder_ = ".";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/play/script.h"
+#include "engine/core/math.h"
 
 namespace mindrooms {
 
@@ -20,6 +21,8 @@ std::string run_foreground(PlayContext& play, const ScriptStep& step);
 std::string run_back(PlayContext& play, const ScriptStep& step);
 std::string check_point(const ScriptStep& step);
 std::string check_walk_to(const ScriptStep& step);
+// What walk_to waits for after its tap: the character at rest, or a reaction on arrival took control.
+bool walk_ended();
 
 // wait_steps.cpp: letting the game run.
 std::string run_wait(PlayContext& play, const ScriptStep& step);
@@ -62,6 +65,8 @@ std::string check_sound_level(const ScriptStep& step);
 std::string run_expect_text(PlayContext& play, const ScriptStep& step);
 std::string run_expect_state(PlayContext& play, const ScriptStep& step);
 std::string run_choose(PlayContext& play, const ScriptStep& step);
+// Where option N of the open choice panel is tapped; false with `problem` set when it is not shown.
+bool choice_point(PlayContext& play, const std::string& n, engine::Vec2& out, std::string& problem);
 std::string check_choose(const ScriptStep& step);
 
 // setup_steps.cpp: what the game starts with, restarts, paths, pictures and notes.

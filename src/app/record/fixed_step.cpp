@@ -1,17 +1,19 @@
 #include "app/record/fixed_step.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mindrooms {
 
 int FixedStep::frames_due(std::chrono::steady_clock::time_point now) {
-    owed_ += std::chrono::duration<double>(now - last_).count();
+    owed_ += std::chrono::duration<double>(now - last_).count() * speed_;
     last_ = now;
     const int due = static_cast<int>(owed_ / kFrameSeconds);
     owed_ -= due * kFrameSeconds;
-    if (due > kMaxFramesAtOnce) {
+    const int most = std::max(kMaxFramesAtOnce, static_cast<int>(std::ceil(kMaxFramesAtOnce * speed_)));
+    if (due > most) {
         owed_ = 0;
-        return kMaxFramesAtOnce;
+        return most;
     }
     return due;
 }

@@ -16,12 +16,16 @@ public:
     // After a stall (a window drag, a breakpoint) the game slows down instead of jumping ahead.
     static constexpr int kMaxFramesAtOnce = 4;
 
-    explicit FixedStep(std::chrono::steady_clock::time_point start) : last_(start) {}
+    // `speed`: game seconds a real second brings (1 for a player; a tool driving the window may play
+    // faster). The frames stay 1/60 s of game time, so a recording replays the same.
+    explicit FixedStep(std::chrono::steady_clock::time_point start, double speed = 1)
+        : last_(start), speed_(speed) {}
     // Frames real time has brought since the last call.
     int frames_due(std::chrono::steady_clock::time_point now);
 
 private:
     std::chrono::steady_clock::time_point last_;
+    double speed_;
     double owed_ = 0;  // seconds not yet played
 };
 

@@ -26,20 +26,23 @@ std::uintptr_t address(const void* p) {
 
 TEST(BehaviourMemory, OneSizeLiesSideBySideInCreationOrder) {
     BehaviourMemory memory;
-    constexpr std::size_t size = 40;  // rounded up to 48
+    constexpr std::size_t size = 40;
+    // Rounded up to the grain: 48 where it is 16 bytes, 40 where 8 (WebAssembly, 32-bit ARM).
+    constexpr std::size_t grain = BehaviourMemory::grain;
+    constexpr std::size_t slot = (size + grain - 1) / grain * grain;
     std::vector<void*> made;
     for (int i = 0; i < 3000; ++i) made.push_back(memory.allocate(size));  // more than one block
     std::size_t side_by_side = 0;
     for (std::size_t i = 1; i < made.size(); ++i) {
         EXPECT_NE(made[i], made[i - 1]);
-        if (address(made[i]) == address(made[i - 1]) + 48) ++side_by_side;
+        if (address(made[i]) == address(made[i - 1]) + slot) ++side_by_side;
         EXPECT_EQ(address(made[i]) % BehaviourMemory::grain, 0u) << "aligned as the heap would";
     }
     // Only a block boundary breaks the run.
     EXPECT_GE(side_by_side, made.size() - 3);
     EXPECT_EQ(memory.held(size), made.size());
-    EXPECT_EQ(memory.held(33), made.size()) << "33 to 48 bytes share the pool";
-    EXPECT_EQ(memory.held(49), 0u);
+    EXPECT_EQ(memory.held(slot - grain + 1), made.size()) << "a grain's sizes share the pool";
+    EXPECT_EQ(memory.held(slot + 1), 0u);
     for (void* p : made) memory.release(p, size);
     EXPECT_EQ(memory.held(size), 0u);
 }
