@@ -71,6 +71,9 @@ bool WindowGame::step() {
             last_pointer_frame_ = frame_;
         }
         if (frame_hook_) frame_hook_();
+        // A frame that quits the game is its last, as in a script: a recording that goes on past it
+        // would have its replay play a frame the window never showed.
+        if (engine::Device::quit_requested()) running_ = false;
         if (!options_.screenshot.empty() && frame_ == options_.frames) {
             if (!session.screenshot(options_.screenshot)) {
                 std::fprintf(stderr, "mindrooms: could not write the screenshot %s (the log says why)\n",
