@@ -52,6 +52,7 @@ bool page_char(char c) {
            c == '-';
 }
 
+#ifndef __EMSCRIPTEN__
 // "file://" and the absolute path, every byte but the plain ones percent-encoded.
 std::string file_url(const std::filesystem::path& file) {
     static const char* hex = "0123456789ABCDEF";
@@ -69,6 +70,7 @@ std::string file_url(const std::filesystem::path& file) {
     }
     return out;
 }
+#endif
 
 bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
     auto f = file.begin();
