@@ -388,10 +388,13 @@ class Player:
             i += 1
         try:
             self.follow("the end")
-        except DriverError:
-            # The last press closes the game from the end card, maybe before the plan's last check.
-            if self.win.alive():
-                raise
+        except DriverError as error:
+            # The last press closes the game from the end card, maybe before the plan's last check:
+            # its answers stop as it goes, a moment before the process has gone.
+            try:
+                self.win.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                raise error from None
         # The window goes by itself.
         for _ in range(300):
             if not self.win.alive():
