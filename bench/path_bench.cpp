@@ -136,7 +136,7 @@ Map::Grid maze64() {
         for (int c = 1; c < n - 2; ++c)
             if (t[r][c] == '0' && (r + c) % 2 == 1 && rng() % 8 == 0) t[r][c] = '#';
     Map::Grid g(n, std::vector<int>(n, 0));
-    auto open = [&t, n](int r, int c) { return r >= 0 && c >= 0 && r < n && c < n && t[r][c] == '#'; };
+    auto open = [&](int r, int c) { return r >= 0 && c >= 0 && r < n && c < n && t[r][c] == '#'; };
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             if (!open(r, c)) continue;
