@@ -50,6 +50,7 @@ walks() {
 }
 # One recording: the game in a window, play, two clicks on floor tiles, then a quit as the system asks for one.
 record() {
+  rm -f "$work/walk.play"
   "$game" --content "$content" --store "$work/save.db" --fresh --seed 5 --lang en --window 1280x720 --software \
     --record "$work/walk.play" --print-hash >"$work/window.txt" 2>"$work/window.log" &
   game_pid=$!
@@ -67,16 +68,24 @@ record() {
   # so play is clicked until the day begins. A moment later she is out of bed and a tap counts.
   for _ in 1 2 3 4; do
     sleep 1
-    xdotool mousemove --window "$window" 453 540 click 1
+    xdotool mousemove --window "$window" 453 540 click 1 || true
     wait_for_log "PosInMap" 15 && break
   done
   sleep 1.5
   for at in "700 420" "520 380"; do
-    xdotool mousemove --window "$window" $at click 1
+    xdotool mousemove --window "$window" $at click 1 || true
     sleep 3
   done
-  kill -TERM "$game_pid"
-  wait "$game_pid"
+  if kill -0 "$game_pid" 2>/dev/null; then
+    kill -TERM "$game_pid"
+    wait "$game_pid"
+  else
+    # Ended before the quit: the try is made again below, and how it ended is shown here.
+    status=0
+    wait "$game_pid" || status=$?
+    echo "record_replay: the window game ended before the quit (exit $status); the end of its log:"
+    tail -20 "$work/window.log" || true
+  fi
   game_pid=""
 }
 # On a loaded machine a click can still come before the window takes input, or before Vera is
@@ -85,7 +94,8 @@ record() {
 walked=1
 for try in 1 2 3; do
   record
-  taps=$(grep -c '^tap_at' "$work/walk.play" || true)
+  taps=$(grep -c '^tap_at' "$work/walk.play" 2>/dev/null || true)
+  taps=${taps:-0}
   walked=0
   [ "$taps" -ge 3 ] && walks || walked=$?
   [ "$taps" -ge 3 ] && [ "$walked" -eq 0 ] && break
