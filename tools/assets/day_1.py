@@ -6,7 +6,7 @@ import math
 
 from .canvas import Canvas, Img, crop
 from .colour import hexc, mix, shade_of
-from .props import WOOD, Stage, grain, quilt
+from .props import BED, WOOD, Stage, bed_frame, grain, quilt
 from .rig import default_pose
 from .shapes import Capsule, Circle, Ellipse, Poly, lit
 from .sheet import render_all, write_sheet
@@ -50,13 +50,8 @@ def draw_sit(i):
 
 def draw_bed_made():
     """The same bed as the morning's, its quilt pulled up smooth over the pillow's foot."""
-    st = Stage(240, 300, 120, 200)
-    c0, c1, r0, r1 = -0.45, 0.45, -0.95, 0.95
-    st.box(c0, c1, r0 - 0.06, r0 + 0.02, 0.0, 0.95, WOOD, fills={"right": grain(WOOD, "hb", (1, 0))})
-    st.poly3([(c0, r0 + 0.02, 0.95), (c1, r0 + 0.02, 0.95), (c1, r0 - 0.06, 0.95), (c0, r0 - 0.06, 0.95)],
-             mix(WOOD, (1, 1, 1), 0.15))
-    st.box(c0, c1, r0, r1, 0.06, 0.3, WOOD, fills={"left": grain(shade_of(WOOD, 0.84), "bf", (1, 0.2))})
-    st.box(c0 + 0.03, c1 - 0.03, r0 + 0.03, r1 - 0.02, 0.3, 0.44, hexc("#fbf3e4"))
+    st = bed_frame()
+    c0, c1, r0, r1 = BED
     st.poly3([(-0.32, -0.88, 0.52), (0.32, -0.88, 0.52), (0.32, -0.62, 0.52), (-0.32, -0.62, 0.52)],
              hexc("#fffaf2"), shade_of(hexc("#f1e6d6"), 0.6), 1.0, rnd=5.0)
     cover = -0.7

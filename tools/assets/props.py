@@ -78,15 +78,24 @@ def quilt(st):
     return f
 
 
-def draw_bed(state):
+BED = (-0.45, 0.45, -0.95, 0.95)  # the bed's columns and rows on its stage
+
+
+def bed_frame():
+    """The bed's stage with its headboard against the back, frame and mattress: what every bed look shares."""
     st = Stage(240, 300, 120, 200)
-    c0, c1, r0, r1 = -0.45, 0.45, -0.95, 0.95
-    # headboard against the back
+    c0, c1, r0, r1 = BED
     st.box(c0, c1, r0 - 0.06, r0 + 0.02, 0.0, 0.95, WOOD, fills={"right": grain(WOOD, "hb", (1, 0))})
     st.poly3([(c0, r0 + 0.02, 0.95), (c1, r0 + 0.02, 0.95), (c1, r0 - 0.06, 0.95), (c0, r0 - 0.06, 0.95)],
              mix(WOOD, (1, 1, 1), 0.15))
     st.box(c0, c1, r0, r1, 0.06, 0.3, WOOD, fills={"left": grain(shade_of(WOOD, 0.84), "bf", (1, 0.2))})
     st.box(c0 + 0.03, c1 - 0.03, r0 + 0.03, r1 - 0.02, 0.3, 0.44, hexc("#fbf3e4"))
+    return st
+
+
+def draw_bed(state):
+    st = bed_frame()
+    c0, c1, r0, r1 = BED
     # pillow: a soft rounded slab
     st.poly3([(-0.32, -0.88, 0.47), (0.32, -0.88, 0.47), (0.32, -0.58, 0.47), (-0.32, -0.58, 0.47)],
              hexc("#f1e6d6"), rnd=6.0)
